@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ktv {
+
+// A line with too few words. `message` is the dialog's whole text.
+struct ParseErrorReport {
+  std::string message;
+  std::string filePath;  // UTF-8
+  std::size_t lineNumber = 0;
+};
+
+enum class ParseErrorAnswer { Stop, Ignore };  // the dialog's OK and Ignore
+
+// Everything a load asks the user or shows them. The main window answers with message boxes and
+// the status bar; the command-line tool and the tests answer from a script. All texts are UTF-8.
+class LoadInteraction {
+ public:
+  virtual ~LoadInteraction() = default;
+
+  virtual void showStatus(std::string_view text) = 0;
+  virtual ParseErrorAnswer parseError(const ParseErrorReport& report) = 0;
+  // A trainset's track was not found (author mode): Yes to assign it by hand.
+  virtual bool askAssignTrack(std::string_view question) = 0;
+  // The input box; nullopt for Cancel.
+  virtual std::optional<std::string> inputTrackName(std::string_view title, std::string_view prompt,
+                                                    std::string_view initialText) = 0;
+};
+
+}  // namespace ktv

@@ -1,0 +1,93 @@
+#include "Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "TextCodec.h"
+
+namespace ktv {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// from_chars accepts "inf", "nan" and hexadecimal forms in some spellings; the scenery format
+// knows only plain decimals, so the word is checked for that shape first.
+bool LooksDecimal(std::string_view w) {
+  std::size_t i = 0;
+  if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+  bool digits = false;
+  while (i < w.size() && IsDigit(w[i])) ++i, digits = true;
+  if (i < w.size() && w[i] == '.') {
+    ++i;
+    while (i < w.size() && IsDigit(w[i])) ++i, digits = true;
+  }
+  if (!digits) return false;
+  if (i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
+    ++i;
+    if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+    bool expDigits = false;
+    while (i < w.size() && IsDigit(w[i])) ++i, expDigits = true;
+    if (!expDigits) return false;
+  }
+  return i == w.size();
+}
+
+[[noreturn]] void ThrowFloat(std::string_view word) {
+  throw ConversionError("'" + Cp1250ToUtf8(word) + "' is not a valid floating point value");
+}
+
+}  // namespace
+
+double ParseFloatWord(std::string_view word) {
+  if (!LooksDecimal(word)) ThrowFloat(word);
+  // from_chars takes no leading '+'.
+  std::string_view digits = word;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    // Too small to represent is zero; too large is not a number the viewer can use.
+    const bool tiny = std::abs(value) < 1.0;
+    if (!tiny) ThrowFloat(word);
+    return digits.front() == '-' ? -0.0 : 0.0;
+  }
+  if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
+    ThrowFloat(word);
+  }
+  return value;
+}
+
+std::int32_t ParseIntegerWord(std::string_view word) {
+  std::string_view digits = word;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  std::int32_t value = 0;
+  const bool signAfterPlus = digits.size() != word.size() && !digits.empty() && digits.front() == '-';
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || signAfterPlus || ec != std::errc() || end != digits.data() + digits.size()) {
+    throw ConversionError("'" + Cp1250ToUtf8(word) + "' is not a valid integer value");
+  }
+  return value;
+}
+
+double RoundHalfEven(double x) { return std::nearbyint(x); }
+
+std::uint8_t LowByteOfRounded(double x) {
+  if (std::isnan(x) || std::isinf(x)) return 0;
+  const double r = RoundHalfEven(x);
+  // fmod of an exact integer by 256 is exact, whatever its size.
+  double m = std::fmod(r, 256.0);
+  if (m < 0) m += 256.0;
+  return static_cast<std::uint8_t>(m);
+}
+
+std::int16_t RoundToInt16(double x) {
+  if (std::isnan(x)) return 0;
+  const double r = RoundHalfEven(x);
+  if (r <= std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
+  if (r >= std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
+  return static_cast<std::int16_t>(r);
+}
+
+}  // namespace ktv

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace ktv {
+
+// A word that had to be a number and was not. It ends the whole load; its message is the text
+// the user sees.
+class ConversionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Decimal number with "." as separator, optional sign and exponent. Anything else, including
+// "nan", "inf", hexadecimal and numbers too large for a double, throws
+// "'<word>' is not a valid floating point value".
+double ParseFloatWord(std::string_view word);
+
+// Decimal integer (32-bit) with an optional sign; otherwise throws
+// "'<word>' is not a valid integer value".
+std::int32_t ParseIntegerWord(std::string_view word);
+
+// Nearest integer, halves to the even neighbour.
+double RoundHalfEven(double x);
+
+// The low 8 bits of the value rounded (halves to even), as an unsigned byte; 300 gives 44, -1
+// gives 255. Values too large for any integer type keep their exact low bits; NaN gives 0.
+std::uint8_t LowByteOfRounded(double x);
+
+// The value rounded (halves to even) and held within the 16-bit range.
+std::int16_t RoundToInt16(double x);
+
+}  // namespace ktv

@@ -1,0 +1,425 @@
+#include "SceneryReader.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "Geometry.h"
+#include "Numbers.h"
+#include "TextCodec.h"
+#include "TokenReader.h"
+#include "WindowsPath.h"
+
+namespace fs = std::filesystem;
+
+namespace ktv {
+
+namespace {
+
+constexpr std::size_t kMaxNameLength = 255;
+
+bool Is(std::string_view word, std::string_view lowerKeyword) {
+  return EqualsIgnoreAsciiCase(word, lowerKeyword);
+}
+
+std::string_view CutName(std::string_view name) { return name.substr(0, kMaxNameLength); }
+
+// Includes are followed only for extensions like ".scn", ".scm": at least three characters from
+// the last dot on, the second and third being "s" and "c" in either case.
+bool IsFollowedInclude(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view ext = name.substr(dot);
+  return ext.size() >= 3 && AsciiLower(ext[1]) == 's' && AsciiLower(ext[2]) == 'c';
+}
+
+VehicleKind KindOf(std::string_view driver, std::string_view type) {
+  if (Is(driver, "headdriver") || Is(driver, "reardriver")) {
+    return type.find("dumb") != std::string_view::npos ? VehicleKind::VehicleUnoccupied
+                                                       : VehicleKind::VehicleOccupied;
+  }
+  if (Is(driver, "passenger")) return VehicleKind::CarOccupied;
+  return VehicleKind::CarUnoccupied;
+}
+
+std::string ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SceneryFileError("Nie można otworzyć pliku " + PathToUtf8(path));
+  std::string data;
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (!ec) data.reserve(static_cast<std::size_t>(size));
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    data.append(buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) throw SceneryFileError("Nie można odczytać pliku " + PathToUtf8(path));
+  // Byte 0x1A ends a text file.
+  const std::size_t eof = data.find('\x1A');
+  if (eof != std::string::npos) data.resize(eof);
+  return data;
+}
+
+}  // namespace
+
+// One open scenery file: its lines, its origin offsets and the words of the last split line.
+class SceneryReader::File : public TooFewWordsHandler {
+ public:
+  File(SceneryReader& reader, const fs::path& path, bool firstFlag, OriginOffsets base)
+      : reader_(reader), path_(path), pathText_(PathToUtf8(path)), data_(ReadWholeFile(path)),
+        first_(firstFlag), base_(base), current_(base) {}
+
+  void read();
+
+ private:
+  enum class NodeEnd { CheckWords, NextLine, StopFile };
+
+  bool nextLine();
+  bool atEnd() const { return pos_ >= data_.size(); }
+  bool split(std::size_t minWords, std::size_t maxWords) {
+    return SplitWords(line_, words_, minWords, maxWords, this);
+  }
+  bool ignoreTooFewWords(std::string_view lastWord, std::size_t wordCount) override;
+  void skipUntilLine(std::string_view lowerEnd);
+
+  NodeEnd readNode();
+  NodeEnd readTrack();
+  NodeEnd readTraction();
+  bool readPoint(double& x, double& y, double* h);
+  bool readControl(double& cx, double& cy);
+  bool include();
+  void readTrainsets();
+
+  SceneryReader& reader_;
+  fs::path path_;
+  std::string pathText_;
+  std::string data_;
+  std::size_t pos_ = 0;
+  std::size_t lineNumber_ = 0;
+  std::string_view line_;
+  std::vector<std::string_view> words_;
+  bool first_;
+  OriginOffsets base_;
+  OriginOffsets current_;
+};
+
+bool SceneryReader::File::nextLine() {
+  if (atEnd()) {
+    line_ = {};
+    return false;
+  }
+  const char* begin = data_.data() + pos_;
+  const std::size_t left = data_.size() - pos_;
+  const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', left));
+  const std::size_t toLf = lf != nullptr ? static_cast<std::size_t>(lf - begin) : left;
+  // A line ends at its first CR or LF; a lone CR drops the rest up to the next LF.
+  const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', toLf));
+  const std::size_t length = cr != nullptr ? static_cast<std::size_t>(cr - begin) : toLf;
+  line_ = std::string_view(begin, length);
+  pos_ += lf != nullptr ? toLf + 1 : left;
+  ++lineNumber_;
+  return true;
+}
+
+bool SceneryReader::File::ignoreTooFewWords(std::string_view lastWord, std::size_t wordCount) {
+  ++reader_.parseErrors_;
+  ParseErrorReport report;
+  report.message = "Błąd parsowania!\n\r" + Cp1250ToUtf8(lastWord) + " " + std::to_string(wordCount);
+  report.filePath = pathText_;
+  report.lineNumber = lineNumber_;
+  return reader_.ui_.parseError(report) == ParseErrorAnswer::Ignore;
+}
+
+void SceneryReader::File::skipUntilLine(std::string_view lowerEnd) {
+  while (nextLine()) {
+    if (Is(line_, lowerEnd)) return;
+  }
+}
+
+void SceneryReader::File::read() {
+  reader_.ui_.showStatus("Ładowanie... " + pathText_);
+  while (nextLine()) {
+    if (line_.empty()) continue;
+    if (Is(line_, "firstinit")) {
+      readTrainsets();
+      return;
+    }
+    split(0, 1);
+    if (words_.empty()) continue;
+    if (Is(words_[0], "node")) {
+      const NodeEnd end = readNode();
+      if (end == NodeEnd::StopFile) return;
+      if (end == NodeEnd::NextLine) continue;
+    } else if (Is(words_[0], "origin")) {
+      if (!split(4, 4)) return;
+      if (words_.size() >= 4) {
+        const double x = ParseFloatWord(words_[1]);
+        const double z = ParseFloatWord(words_[3]);
+        const double y = ParseFloatWord(words_[2]);
+        current_.x = static_cast<float>(current_.x + x);
+        current_.z = static_cast<float>(current_.z + z);
+        current_.y = static_cast<float>(current_.y + y);
+      }
+    }
+    // Also after a node: its last split line may end an origin or include a file.
+    if (words_.empty()) continue;
+    if (Is(words_[0], "endorigin")) {
+      current_ = base_;
+    } else if (Is(words_[0], "include")) {
+      if (!include()) return;
+    }
+  }
+}
+
+bool SceneryReader::File::include() {
+  if (!split(2, 2)) return false;
+  if (words_.size() < 2 || !IsFollowedInclude(words_[1])) return true;
+  const std::optional<fs::path> target = ResolveWindowsPath(path_.parent_path(), words_[1]);
+  if (!target) return true;  // a missing include is skipped silently
+  std::error_code ec;
+  if (!fs::is_regular_file(*target, ec)) return true;
+  if (static_cast<int>(reader_.openFiles_.size()) >= kMaxIncludeDepth) return true;
+  const fs::path canonical = fs::weakly_canonical(*target, ec);
+  for (const fs::path& open : reader_.openFiles_) {
+    if (open == canonical) return true;  // would include itself again, without end
+  }
+  reader_.readFile(*target, first_, current_);
+  if (reader_.anyTrackRoadOrRiver()) first_ = false;
+  reader_.ui_.showStatus("Ładowanie... " + pathText_);
+  return true;
+}
+
+SceneryReader::File::NodeEnd SceneryReader::File::readNode() {
+  if (!split(5, 5)) return NodeEnd::StopFile;
+  if (words_.size() < 5) return NodeEnd::CheckWords;  // no type after Ignore: an unknown node
+  const std::string_view type = words_[4];
+  if (Is(type, "triangles")) {
+    skipUntilLine("endtri");
+    return NodeEnd::NextLine;
+  }
+  if (Is(type, "lines")) {
+    skipUntilLine("endline");
+    return NodeEnd::NextLine;
+  }
+  if (Is(type, "track")) return readTrack();
+  if (Is(type, "traction")) return readTraction();
+  return NodeEnd::CheckWords;
+}
+
+bool SceneryReader::File::readPoint(double& x, double& y, double* h) {
+  nextLine();
+  if (!split(3, 3) || words_.size() < 3) return false;
+  x = -ParseFloatWord(words_[0]) - current_.x;
+  y = -ParseFloatWord(words_[2]) - current_.z;
+  if (h != nullptr) *h = ParseFloatWord(words_[1]) - current_.y;
+  return true;
+}
+
+bool SceneryReader::File::readControl(double& cx, double& cy) {
+  nextLine();
+  if (!split(3, 3) || words_.size() < 3) return false;
+  cx = -ParseFloatWord(words_[0]);
+  cy = -ParseFloatWord(words_[2]);
+  return true;
+}
+
+SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
+  if (!split(14, 14)) return NodeEnd::StopFile;
+  if (words_.size() < 14) return NodeEnd::NextLine;
+  const std::string_view type = words_[5];
+  SegmentKind kind = SegmentKind::Track;
+  int segments = 1;
+  if (Is(type, "normal")) {
+  } else if (Is(type, "switch")) {
+    segments = 2;
+  } else if (Is(type, "road")) {
+    kind = SegmentKind::Road;
+  } else if (Is(type, "river")) {
+    kind = SegmentKind::River;
+  } else {
+    return NodeEnd::NextLine;
+  }
+  if (ParseIntegerWord(words_[11]) >= 128) return NodeEnd::NextLine;
+  if (!Is(words_[13], "vis")) return NodeEnd::NextLine;
+  // The name is a view into this file's text, which outlives the node.
+  std::string_view name;
+  if (reader_.work_.authorMode() && !Is(words_[3], "none")) name = CutName(words_[3]);
+
+  std::uint8_t speed = 160;
+  nextLine();  // textures
+  for (int i = 0; i < segments; ++i) {
+    TrackSegment s;
+    CurveControls c;
+    if (!readPoint(s.x1, s.y1, &s.h1) || !readControl(c.c1X, c.c1Y) ||
+        !readControl(c.c2X, c.c2Y) || !readPoint(s.x2, s.y2, &s.h2)) {
+      return NodeEnd::NextLine;  // the node is abandoned
+    }
+    nextLine();  // roll and radius
+    if (i == segments - 1) {
+      while (nextLine()) {
+        split(0, 2);
+        if (words_.empty()) continue;
+        if (Is(words_[0], "endtrack")) break;
+        if (Is(words_[0], "velocity") && words_.size() >= 2) {
+          speed = LowByteOfRounded(ParseFloatWord(words_[1]));
+        }
+      }
+    }
+    TakeIntoExtents(reader_.scenery_.extents, first_, s.start(), s.end());
+    s.speed = speed;
+    if (c.c1X != 0.0 || c.c1Y != 0.0 || c.c2X != 0.0 || c.c2Y != 0.0) {
+      s.controls = &c;  // stored by addSegment
+    }
+    reader_.addSegment(kind, s, name);
+  }
+  return NodeEnd::CheckWords;
+}
+
+SceneryReader::File::NodeEnd SceneryReader::File::readTraction() {
+  if (!split(12, 12)) return NodeEnd::StopFile;
+  if (words_.size() < 12) return NodeEnd::NextLine;
+  if (ParseIntegerWord(words_[11]) >= 128) return NodeEnd::NextLine;
+  TrackSegment s;
+  nextLine();
+  if (!split(3, 3)) return NodeEnd::StopFile;
+  const bool firstRead = words_.size() >= 3;
+  if (firstRead) {
+    s.x1 = -ParseFloatWord(words_[0]) - current_.x;
+    s.y1 = -ParseFloatWord(words_[2]) - current_.z;
+  }
+  nextLine();
+  if (!split(3, 3)) return NodeEnd::StopFile;
+  const bool secondRead = words_.size() >= 3;
+  if (secondRead) {
+    s.x2 = -ParseFloatWord(words_[0]) - current_.x;
+    s.y2 = -ParseFloatWord(words_[2]) - current_.z;
+  }
+  while (nextLine()) {
+    if (line_ == "endtraction") break;
+  }
+  if (firstRead && secondRead) reader_.addSegment(SegmentKind::Traction, s, {});
+  return NodeEnd::CheckWords;
+}
+
+void SceneryReader::File::readTrainsets() {
+  for (;;) {
+    bool found = false;
+    while (nextLine()) {
+      split(0, 3);
+      if (!words_.empty() && Is(words_[0], "trainset")) {
+        found = true;
+        break;
+      }
+    }
+    if (!found || atEnd()) return;
+    reader_.attachTrainset(words_.size() > 1 ? words_[1] : std::string_view(),
+                           words_.size() > 2 ? words_[2] : std::string_view());
+    while (nextLine()) {
+      if (Is(line_, "endtrainset")) break;
+      split(0, 10);
+      if (words_.size() < 4 || !Is(words_[0], "node")) continue;
+      // A vehicle line without driver or type words counts as a car nobody sits in.
+      const std::string_view type = words_.size() > 7 ? words_[7] : std::string_view();
+      const std::string_view driver = words_.size() > 9 ? words_[9] : std::string_view();
+      reader_.scenery_.trainsets.back().vehicles.push_back(
+          Vehicle{std::string(CutName(words_[3])), KindOf(driver, type)});
+    }
+    if (atEnd()) return;
+  }
+}
+
+SceneryReader::SceneryReader(Scenery& scenery, const WorkSettings& work, LoadInteraction& ui)
+    : scenery_(scenery), work_(work), ui_(ui) {
+  for (int k = 0; k < kSegmentKindCount; ++k) {
+    builders_[k] = std::make_unique<SegmentListBuilder>(scenery_.list(static_cast<SegmentKind>(k)),
+                                                        work_.authorMode());
+  }
+}
+
+SceneryReader::~SceneryReader() {
+  if (!finished_) finish();
+}
+
+void SceneryReader::read(const fs::path& mainFile) {
+  readFile(mainFile, true, OriginOffsets{});
+}
+
+void SceneryReader::readFile(const fs::path& path, bool firstFlag, OriginOffsets base) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return;  // a missing file is skipped silently
+  File file(*this, path, firstFlag, base);
+  openFiles_.push_back(fs::weakly_canonical(path, ec));
+  struct Pop {
+    std::vector<fs::path>& files;
+    ~Pop() { files.pop_back(); }
+  } pop{openFiles_};
+  file.read();
+}
+
+bool SceneryReader::anyTrackRoadOrRiver() const {
+  return !scenery_.tracks.empty() || !scenery_.roads.empty() || !scenery_.rivers.empty();
+}
+
+void SceneryReader::addSegment(SegmentKind kind, TrackSegment s, std::string_view name) {
+  if (s.x1 == s.x2 && s.y1 == s.y2) return;
+  if (kind != SegmentKind::Traction && !name.empty()) {
+    s.nameBytes = scenery_.arena.storeName(name);
+    s.nameLength = static_cast<std::uint8_t>(name.size());
+  }
+  if (s.controls != nullptr) s.controls = scenery_.arena.storeControls(*s.controls);
+
+  SceneryRanges& r = scenery_.ranges;
+  if (kind == SegmentKind::Track && s.speed > r.speedMax) r.speedMax = s.speed;
+  if (s.speed < r.speedMin) r.speedMin = s.speed;
+  const double high = std::fmax(s.h1, s.h2);
+  const double low = std::fmin(s.h1, s.h2);
+  if (high > r.heightMax) r.heightMax = RoundToInt16(high);
+  if (low < r.heightMin) r.heightMin = RoundToInt16(low);
+  const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+  const std::uint8_t gradient =
+      LowByteOfRounded(std::abs(s.h2 - s.h1) / std::sqrt(dx * dx + dy * dy) * 1000.0);
+  if (gradient < r.gradientMin) r.gradientMin = gradient;
+  if (gradient > r.gradientMax) r.gradientMax = gradient;
+
+  builder(kind).add(s);
+}
+
+void SceneryReader::attachTrainset(std::string_view name, std::string_view trackName) {
+  Trainset trainset;
+  trainset.name = std::string(CutName(name));
+  std::string wanted(CutName(trackName));
+  SegmentListBuilder& tracks = builder(SegmentKind::Track);
+  std::uint32_t found = tracks.findNewestByName(wanted);
+  while (found == SegmentListBuilder::kNone && work_.authorMode()) {
+    const std::string trainsetText = Cp1250ToUtf8(trainset.name);
+    const std::string question = "Nie odnaleziono toru " + Cp1250ToUtf8(wanted) +
+                                 ", do którego przypisany jest pociąg " + trainsetText + "\r" +
+                                 "Czy chcesz sam przypisac pociąg do toru?";
+    if (!ui_.askAssignTrack(question)) break;
+    const std::optional<std::string> answer = ui_.inputTrackName(
+        "Przypisanie do toru", "Przypisz pociąg " + trainsetText + " do toru:", Cp1250ToUtf8(wanted));
+    if (!answer) break;
+    wanted = Utf8ToCp1250(*answer).substr(0, kMaxNameLength);
+    found = tracks.findNewestByName(wanted);
+  }
+  if (found != SegmentListBuilder::kNone) {
+    tracks.keepReference(found);
+    trainsetTracks_.emplace_back(scenery_.trainsets.size(), found);
+  }
+  scenery_.trainsets.push_back(std::move(trainset));
+}
+
+void SceneryReader::finish() {
+  if (finished_) return;
+  finished_ = true;
+  for (int k = 0; k < kSegmentKindCount; ++k) {
+    const auto references = builders_[k]->finish();
+    if (static_cast<SegmentKind>(k) != SegmentKind::Track) continue;
+    for (const auto& [trainset, index] : trainsetTracks_) {
+      scenery_.trainsets[trainset].track = references.at(index);
+    }
+  }
+}
+
+}  // namespace ktv

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LoadInteraction.h"
+#include "Scenery.h"
+#include "SegmentListBuilder.h"
+#include "WorkMode.h"
+
+namespace ktv {
+
+// A scenery file that exists but cannot be read. Ends the whole read, like a conversion error.
+class SceneryFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Origin offsets in force; the scenery format sums them in single precision.
+struct OriginOffsets {
+  float x = 0, y = 0, z = 0;
+};
+
+// Includes nested deeper than this are not followed (a scenery that includes itself, directly or
+// through others, is also not followed).
+inline constexpr int kMaxIncludeDepth = 64;
+
+// Reads a scenery file and everything it includes into a Scenery whose lists are empty. Parse
+// errors and missing tracks are asked through the interaction; a word that is not a number
+// throws ConversionError, which ends the whole read. Whatever way the read ends, finish() makes
+// the lists whole (merged-away segments removed, trainsets pointing at their tracks).
+class SceneryReader {
+ public:
+  SceneryReader(Scenery& scenery, const WorkSettings& work, LoadInteraction& ui);
+  ~SceneryReader();
+  SceneryReader(const SceneryReader&) = delete;
+  SceneryReader& operator=(const SceneryReader&) = delete;
+
+  void read(const std::filesystem::path& mainFile);
+  void finish();
+
+  std::size_t parseErrors() const { return parseErrors_; }
+
+ private:
+  class File;
+  friend class File;
+
+  void readFile(const std::filesystem::path& path, bool firstFlag, OriginOffsets base);
+  void addSegment(SegmentKind kind, TrackSegment segment, std::string_view name);
+  void attachTrainset(std::string_view name, std::string_view trackName);
+  SegmentListBuilder& builder(SegmentKind kind) { return *builders_[static_cast<int>(kind)]; }
+  bool anyTrackRoadOrRiver() const;
+
+  Scenery& scenery_;
+  WorkSettings work_;
+  LoadInteraction& ui_;
+  std::array<std::unique_ptr<SegmentListBuilder>, kSegmentKindCount> builders_;
+  std::vector<std::pair<std::size_t, std::uint32_t>> trainsetTracks_;  // trainset, track index
+  std::vector<std::filesystem::path> openFiles_;
+  std::size_t parseErrors_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace ktv

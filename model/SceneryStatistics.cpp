@@ -1,0 +1,61 @@
+#include "SceneryStatistics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Geometry.h"
+#include "Numbers.h"
+
+namespace ktv {
+
+namespace {
+
+ListTotals Totals(const SegmentList& list, std::uint16_t curveSteps) {
+  ListTotals t;
+  for (const TrackSegment& s : list) {
+    ++t.count;
+    t.lengthMetres += SegmentLength(s, false, curveSteps);
+  }
+  return t;
+}
+
+}  // namespace
+
+SceneryStatistics ComputeSceneryStatistics(const Scenery& scenery, std::uint16_t curveSteps) {
+  SceneryStatistics st;
+  const SceneryExtents& e = scenery.extents;
+  st.areaKm2 = (static_cast<double>(e.maxX) - e.minX) / 1000 * (static_cast<double>(e.maxY) - e.minY) / 1000;
+
+  double memory = 0;
+  for (const SegmentList* list : {&scenery.tracks, &scenery.roads, &scenery.rivers, &scenery.traction}) {
+    for (const TrackSegment& s : *list) memory += s.nameLength + 63 + (s.curved() ? 32 : 0);
+  }
+  for (const Trainset& t : scenery.trainsets) {
+    memory += static_cast<double>(t.name.size()) + 19;
+    for (const Vehicle& v : t.vehicles) memory += static_cast<double>(v.name.size()) + 8;
+  }
+  st.memoryBytes = memory;
+
+  double speedSum = 0, gradientSum = 0;
+  for (const TrackSegment& s : scenery.tracks) {
+    const double length = SegmentLength(s, false, curveSteps);
+    ++st.tracks.count;
+    st.tracks.lengthMetres += length;
+    speedSum += s.speed * length;
+    st.speedLengths[std::min<int>(s.speed, 160)] += length;
+    double g = RoundHalfEven(SegmentGradient(s, curveSteps));
+    if (!(g <= 50)) g = 50;
+    gradientSum += g * length;
+    st.gradientLengths[static_cast<std::size_t>(g)] += length;
+  }
+  if (st.tracks.lengthMetres > 0) {
+    st.meanSpeedKmh = static_cast<int>(RoundHalfEven(speedSum / st.tracks.lengthMetres));
+    st.meanGradientPermille = static_cast<int>(RoundHalfEven(gradientSum / st.tracks.lengthMetres));
+  }
+  st.roads = Totals(scenery.roads, curveSteps);
+  st.rivers = Totals(scenery.rivers, curveSteps);
+  st.traction = Totals(scenery.traction, curveSteps);
+  return st;
+}
+
+}  // namespace ktv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace ktv {
+
+// Asked when a line has fewer words than required. Returns true to go on with the words found
+// ("Ignore"), false to stop ("OK"). Without a handler the split goes on.
+class TooFewWordsHandler {
+ public:
+  virtual bool ignoreTooFewWords(std::string_view lastWord, std::size_t wordCount) = 0;
+
+ protected:
+  ~TooFewWordsHandler() = default;
+};
+
+struct SplitOptions {
+  char separator = ' ';
+  bool append = false;
+  std::size_t minWords = 0;
+  std::size_t maxWords = 0;  // 0 means 255
+  bool stripComments = true;
+  std::string_view commentMarker = "//";
+  bool collapseSeparators = true;
+};
+
+// Splits one line of a scenery file into words. The words are views into `line`. Returns false
+// when the handler chose to stop after too few words.
+//
+// The rules reproduce the scenery format exactly, quirks included: a line ending in a separator,
+// or whose last word follows two or more separators, gets an extra empty word when the maximum
+// allows; the minimum is checked only when the rest of the line runs out of separators.
+bool SplitLine(std::string_view line, std::vector<std::string_view>& words,
+               const SplitOptions& options, TooFewWordsHandler* handler);
+
+// The reader's usual split: space separator, "//" comments, separators collapsed.
+inline bool SplitWords(std::string_view line, std::vector<std::string_view>& words,
+                       std::size_t minWords, std::size_t maxWords, TooFewWordsHandler* handler) {
+  SplitOptions options;
+  options.minWords = minWords;
+  options.maxWords = maxWords;
+  return SplitLine(line, words, options, handler);
+}
+
+}  // namespace ktv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace ktv::test {
+
+// tests/data and examples/ of the source tree.
+std::filesystem::path FixturePath(std::string_view relative);
+std::filesystem::path ExamplePath(std::string_view relative);
+
+// A fresh folder under the system's temporary folder, removed when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Writes `bytes` to the file `relative` (folders created) and returns its path.
+  std::filesystem::path write(std::string_view relative, std::string_view bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace ktv::test
