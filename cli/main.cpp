@@ -1,1 +1,40 @@
-int main(){}
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Commands.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: ktv-tool info [--author] [--accuracy N] FILE\n"
+    "  info   load a scenery and print its summary as JSON\n";
+
+struct Command {
+  std::string_view name;
+  int (*run)(const std::vector<std::string>&);
+};
+
+constexpr Command kCommands[] = {
+    {"info", ktv::cli::RunInfoCommand},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs(kUsage.data(), stderr);
+    return 64;
+  }
+  const std::string_view name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    std::fputs(kUsage.data(), stdout);
+    return 0;
+  }
+  for (const Command& command : kCommands) {
+    if (command.name == name) return command.run(std::vector<std::string>(argv + 2, argv + argc));
+  }
+  std::fprintf(stderr, "ktv-tool: unknown command '%s'\n%s", argv[1], kUsage.data());
+  return 64;
+}
