@@ -1,12 +1,11 @@
 #include "RenderCommand.h"
 
+#include <QtGlobal>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <string_view>
-
-#include <QtGlobal>
 
 #include "Commands.h"
 #include "HeadlessInteraction.h"
@@ -196,7 +195,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
   std::string error;
   const std::optional<RenderRequest> request = ParseRenderArguments(args, error);
   if (!request) {
-    std::fprintf(stderr, "ktv-tool render: %s\n%s", error.c_str(), kUsage.data());
+    std::fprintf(stderr, "ktv-tool render: %s (ktv-tool render --help)\n", error.c_str());
     return kExitUsage;
   }
   const RenderRequest& r = *request;

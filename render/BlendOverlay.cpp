@@ -15,9 +15,10 @@ void BlendOverlay(const QImage& overlay, QImage& map, std::uint16_t x, std::uint
   const int right = std::min(x + overlay.width(), map.width());
   const int bottom = std::min(y + overlay.height(), map.height());
   if (x >= right || y >= bottom) return;
-  const QImage source = overlay.format() == QImage::Format_RGB32 || overlay.format() == QImage::Format_ARGB32
-                            ? overlay
-                            : overlay.convertToFormat(QImage::Format_RGB32);
+  const QImage source =
+      overlay.format() == QImage::Format_RGB32 || overlay.format() == QImage::Format_ARGB32
+          ? overlay
+          : overlay.convertToFormat(QImage::Format_RGB32);
   for (int row = y; row < bottom; ++row) {
     const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(row - y));
     QRgb* to = reinterpret_cast<QRgb*>(map.scanLine(row)) + x;

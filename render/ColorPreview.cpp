@@ -41,9 +41,9 @@ QImage DrawColorPreview(const ColorScheme& c, QSize size) {
   } ramps[] = {{SpeedRamp(c), 48}, {HipsometricRamp(c), 78}, {ElevationRamp(c), 108}};
   for (const auto& r : ramps) {
     for (int x = 10; x <= w - 15; ++x) {
-      p.setPen(QPen(QColor(RampColor(r.ramp, c.Track, 10, static_cast<float>(w - 15),
-                                     static_cast<float>(x))),
-                    1));
+      p.setPen(QPen(
+          QColor(RampColor(r.ramp, c.Track, 10, static_cast<float>(w - 15), static_cast<float>(x))),
+          1));
       p.drawLine(x, r.top, x, r.top + 5);
     }
   }

@@ -11,18 +11,19 @@ std::array<QRgb, 256> BuildPalette() {
   std::size_t n = 0;
   const auto add = [&](QRgb c) {
     c |= 0xFF000000u;
-    if (n < colors.size() && std::find(colors.begin(), colors.begin() + n, c) == colors.begin() + n) {
+    if (n < colors.size() &&
+        std::find(colors.begin(), colors.begin() + n, c) == colors.begin() + n) {
       colors[n++] = c;
     }
   };
   // The twenty static colours: black, maroon, green, olive, navy, purple, teal, silver, money
   // green, sky blue, cream, medium grey, grey, red, lime, yellow, blue, fuchsia, aqua, white.
-  for (const QRgb c : {qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0),
-                       qRgb(0, 0, 128), qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-                       qRgb(192, 220, 192), qRgb(166, 202, 240), qRgb(255, 251, 240),
-                       qRgb(160, 160, 164), qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),
-                       qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255),
-                       qRgb(255, 255, 255)}) {
+  for (const QRgb c :
+       {qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),     qRgb(128, 128, 0),
+        qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128),   qRgb(192, 192, 192),
+        qRgb(192, 220, 192), qRgb(166, 202, 240), qRgb(255, 251, 240), qRgb(160, 160, 164),
+        qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(0, 255, 0),     qRgb(255, 255, 0),
+        qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255),   qRgb(255, 255, 255)}) {
     add(c);
   }
   for (int r = 0; r < 6; ++r) {
@@ -80,9 +81,10 @@ std::uint8_t GifColorMapper::indexOf(QRgb color) {
 }
 
 std::vector<std::uint8_t> MapToGifPalette(const QImage& picture) {
-  const QImage rgb = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
-                         ? picture
-                         : picture.convertToFormat(QImage::Format_RGB32);
+  const QImage rgb =
+      picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+          ? picture
+          : picture.convertToFormat(QImage::Format_RGB32);
   const int w = rgb.width(), h = rgb.height();
   std::vector<std::uint8_t> indices(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   GifColorMapper mapper;

@@ -6,8 +6,12 @@
 #ifdef KTV_SANITIZE_BUILD
 // fontconfig keeps its configuration for the life of the process and Qt does not free it at the
 // end; the leak checker of sanitizer builds would report that on every program that draws text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
 #endif
 
 namespace ktv {

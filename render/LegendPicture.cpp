@@ -37,15 +37,31 @@ QImage DrawLegend(MapType type, const SceneryRanges& r, const ColorScheme& color
   bool ramp = true;
   switch (type) {
     case MapType::Velocity:
-      layout = {QStringLiteral("Tory - Vmax [km/h]:"), r.speedMin, r.speedMax, SpeedRamp(colors), 29, 54, 78};
+      layout = {QStringLiteral("Tory - Vmax [km/h]:"),
+                r.speedMin,
+                r.speedMax,
+                SpeedRamp(colors),
+                29,
+                54,
+                78};
       break;
     case MapType::Hipsometric:
-      layout = {QStringLiteral("Tory - Wysokość [m]:"), r.heightMin, r.heightMax,
-                HipsometricRamp(colors), 29, 54, 78};
+      layout = {QStringLiteral("Tory - Wysokość [m]:"),
+                r.heightMin,
+                r.heightMax,
+                HipsometricRamp(colors),
+                29,
+                54,
+                78};
       break;
     case MapType::Elevation:
-      layout = {QStringLiteral("Tory - Wzniesi. [‰]:"), r.gradientMin, r.gradientMax,
-                ElevationRamp(colors), 29, 56, 81};
+      layout = {QStringLiteral("Tory - Wzniesi. [‰]:"),
+                r.gradientMin,
+                r.gradientMax,
+                ElevationRamp(colors),
+                29,
+                56,
+                81};
       break;
     case MapType::Normal:
       ramp = false;
@@ -60,7 +76,8 @@ QImage DrawLegend(MapType type, const SceneryRanges& r, const ColorScheme& color
     } else {
       // The bar always shows the whole ramp, whatever the range.
       for (int x = 10; x <= 90; ++x) {
-        p.setPen(QPen(QColor(RampColor(layout.ramp, colors.Track, 10, 90, static_cast<float>(x))), 1));
+        p.setPen(
+            QPen(QColor(RampColor(layout.ramp, colors.Track, 10, 90, static_cast<float>(x))), 1));
         p.drawLine(x, 16, x, 19);
       }
     }

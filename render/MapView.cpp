@@ -35,8 +35,12 @@ std::int64_t RoundToPixel(double v) {
 
 }  // namespace
 
-std::int64_t MapTransform::column(double x) const { return RoundToPixel((x - minX) * scale); }
-std::int64_t MapTransform::row(double y) const { return RoundToPixel((y - minY) * scale); }
+std::int64_t MapTransform::column(double x) const {
+  return RoundToPixel((x - minX) * scale);
+}
+std::int64_t MapTransform::row(double y) const {
+  return RoundToPixel((y - minY) * scale);
+}
 
 MapPoint MapTransform::toMap(double c, double r) const {
   return {c / scale + minX, r / scale + minY};

@@ -50,7 +50,9 @@ void MakeMarker(QImage& marker, Pointing pointing, const QString& text, QPoint t
   DrawMarker(p, QPoint(0, 0), marker.width(), pointing, text, textAt);
 }
 
-QString GradientText(int number) { return QString::number(number) + QChar(0x2030); }
+QString GradientText(int number) {
+  return QString::number(number) + QChar(0x2030);
+}
 
 }  // namespace
 

@@ -17,7 +17,9 @@ inline constexpr QRgb kMarkerTransparent = qRgb(0, 128, 0);
 inline constexpr int kMarkerMinSide = 8;
 inline constexpr int kMarkerMaxSide = 32767;
 int MarkerSide(double scale);
-inline bool MarkersDrawnAt(int side) { return side > kMarkerMinSide && side <= kMarkerMaxSide; }
+inline bool MarkersDrawnAt(int side) {
+  return side > kMarkerMinSide && side <= kMarkerMaxSide;
+}
 
 // A speed-limit marker: a white triangle pointing down, outlined in black, with `number` in bold.
 // A gradient marker: the triangle points up and the number is followed by "‰". The picture must be

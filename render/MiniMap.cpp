@@ -19,7 +19,9 @@ int ToPixel(double v) {
   return static_cast<int>(RoundHalfEven(v));
 }
 
-bool DegenerateExtents(const SceneryExtents& e) { return e.minX == e.maxX || e.minY == e.maxY; }
+bool DegenerateExtents(const SceneryExtents& e) {
+  return e.minX == e.maxX || e.minY == e.maxY;
+}
 
 }  // namespace
 
@@ -79,12 +81,14 @@ void MiniMap::drawFrame(const SceneryExtents& view) {
     p.drawLine(QPoint(f.left - 4, f.top - 4), QPoint(f.right + 4, f.bottom + 4));
     p.drawLine(QPoint(f.left - 4, f.bottom + 4), QPoint(f.right + 4, f.top - 4));
   } else {
-    const QPoint corners[] = {{f.left, f.top}, {f.right, f.top}, {f.right, f.bottom}, {f.left, f.bottom}};
+    const QPoint corners[] = {
+        {f.left, f.top}, {f.right, f.top}, {f.right, f.bottom}, {f.left, f.bottom}};
     p.drawPolygon(corners, 4);
   }
 }
 
-void MiniMap::redraw(bool renderAfresh, const SceneryExtents& view, const MapPaintContext& context) {
+void MiniMap::redraw(bool renderAfresh, const SceneryExtents& view,
+                     const MapPaintContext& context) {
   if (DegenerateExtents(context.scenery.extents)) return;
   if (renderAfresh) render(context);
   drawFrame(view);

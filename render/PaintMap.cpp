@@ -24,10 +24,18 @@ namespace ktv {
 int LayerPenWidth(SegmentKind kind, double scale) {
   double width = 1;
   switch (kind) {
-    case SegmentKind::River: width = RoundHalfEven(15 * scale); break;
-    case SegmentKind::Road: width = RoundHalfEven(5 * scale); break;
-    case SegmentKind::Track: width = RoundHalfEven(1.435 * scale); break;
-    case SegmentKind::Traction: width = 1; break;
+    case SegmentKind::River:
+      width = RoundHalfEven(15 * scale);
+      break;
+    case SegmentKind::Road:
+      width = RoundHalfEven(5 * scale);
+      break;
+    case SegmentKind::Track:
+      width = RoundHalfEven(1.435 * scale);
+      break;
+    case SegmentKind::Traction:
+      width = 1;
+      break;
   }
   if (!(width >= 1)) return 1;
   return width > 1e6 ? 1000000 : static_cast<int>(width);
@@ -43,7 +51,8 @@ QRgb TrackColor(const TrackSegment& s, MapType type, const SceneryRanges& r,
                        static_cast<float>((s.h1 + s.h2) / 2));
     case MapType::Elevation:
       return RampColor(ElevationRamp(colors), colors.Track, r.gradientMin, r.gradientMax, gradient);
-    case MapType::Normal: break;
+    case MapType::Normal:
+      break;
   }
   return colors.Track;
 }
@@ -83,8 +92,8 @@ struct PixelPoint {
 };
 
 // Cuts the line p..q to the rectangle (Liang-Barsky); false when nothing of it is inside.
-bool ClipLine(double& x0, double& y0, double& x1, double& y1, double left, double top,
-              double right, double bottom) {
+bool ClipLine(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
+              double bottom) {
   double t0 = 0, t1 = 1;
   const double dx = x1 - x0, dy = y1 - y0;
   const double p[4] = {-dx, dx, -dy, dy};
@@ -152,8 +161,8 @@ class MapComposer {
     const SegmentList& list = c_.scenery.list(kind);
     const int width = LayerPenWidth(kind, scale_);
     // Dots stay dots only with flat ends.
-    pen_ = QPen(QColor(layerColor), width, style, style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap,
-                Qt::RoundJoin);
+    pen_ = QPen(QColor(layerColor), width, style,
+                style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
     penColor_ = layerColor;
     penWidth_ = width;
     painter_.setPen(pen_);
@@ -218,7 +227,8 @@ class MapComposer {
     }
     if (c_.trace) {
       c_.trace->segments.push_back({kind_, &s, penColor_, penWidth_, p1.q(), p2.q(),
-                                    s.curved() ? c1.q() : QPoint(), s.curved() ? c2.q() : QPoint()});
+                                    s.curved() ? c1.q() : QPoint(),
+                                    s.curved() ? c2.q() : QPoint()});
     }
     if (!s.curved()) {
       if (p1.near() && p2.near()) {
@@ -240,8 +250,10 @@ class MapComposer {
     double px = static_cast<double>(p1.x), py = static_cast<double>(p1.y);
     for (int i = 1; i <= kPieces; ++i) {
       const double t = static_cast<double>(i) / kPieces, u = 1 - t;
-      const double x = u * u * u * p1.x + 3 * t * u * u * c1.x + 3 * t * t * u * c2.x + t * t * t * p2.x;
-      const double y = u * u * u * p1.y + 3 * t * u * u * c1.y + 3 * t * t * u * c2.y + t * t * t * p2.y;
+      const double x =
+          u * u * u * p1.x + 3 * t * u * u * c1.x + 3 * t * t * u * c2.x + t * t * t * p2.x;
+      const double y =
+          u * u * u * p1.y + 3 * t * u * u * c1.y + 3 * t * t * u * c2.y + t * t * t * p2.y;
       drawFarLine(px, py, x, y);
       px = x;
       py = y;
@@ -254,8 +266,9 @@ class MapComposer {
                   composed_.height() + margin)) {
       return;
     }
-    painter_.drawLine(QPoint(static_cast<int>(RoundHalfEven(x0)), static_cast<int>(RoundHalfEven(y0))),
-                      QPoint(static_cast<int>(RoundHalfEven(x1)), static_cast<int>(RoundHalfEven(y1))));
+    painter_.drawLine(
+        QPoint(static_cast<int>(RoundHalfEven(x0)), static_cast<int>(RoundHalfEven(y0))),
+        QPoint(static_cast<int>(RoundHalfEven(x1)), static_cast<int>(RoundHalfEven(y1))));
   }
 
   void drawMarkers(const TrackSegment& s, const PixelPoint& p1, const PixelPoint& p2,
@@ -283,7 +296,8 @@ class MapComposer {
     if (speed) {
       DrawSpeedMarker(painter_, at, w, static_cast<int>(number));
     } else {
-      DrawGradientMarker(painter_, at, w, static_cast<int>(std::min<long long>(number, 2000000000)));
+      DrawGradientMarker(painter_, at, w,
+                         static_cast<int>(std::min<long long>(number, 2000000000)));
     }
     if (c_.trace) c_.trace->markers.push_back({speed, number, at});
   }
@@ -361,7 +375,8 @@ PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height
 
   target.drawImage(QPoint(0, 0), composed);
   if (!miniMapMode && context.status) {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     context.status->showStatus(FormatElapsed("Rysowanie: ", elapsed));
   }
   return {static_cast<float>(scale), PaintOutcome::Painted};

@@ -42,7 +42,9 @@ class PaintStatus {
   virtual void showStatus(std::string_view /*text*/) {}
   // Abort means: end the program at once with exit code 1, which the implementation does itself;
   // should it return, the paint ends as with Cancel. Ignore counts from 0 again and goes on.
-  virtual RunawayAnswer runawayDetected(std::string_view /*message*/) { return RunawayAnswer::Cancel; }
+  virtual RunawayAnswer runawayDetected(std::string_view /*message*/) {
+    return RunawayAnswer::Cancel;
+  }
 };
 
 // What was drawn, in drawing order, for tests and benchmarks that need to see inside a paint.

@@ -26,10 +26,14 @@ int PictureSideFromText(std::string_view text) {
 
 std::optional<PictureFormat> PictureFormatForFilterIndex(int index) {
   switch (index) {
-    case 1: return PictureFormat::Bmp;
-    case 2: return PictureFormat::Gif;
-    case 3: return PictureFormat::Jpeg;
-    default: return std::nullopt;
+    case 1:
+      return PictureFormat::Bmp;
+    case 2:
+      return PictureFormat::Gif;
+    case 3:
+      return PictureFormat::Jpeg;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -41,9 +45,9 @@ QImage ComposeSavedPicture(int width, int height, SceneryExtents& view,
   if (picture.isNull()) throw std::bad_alloc();
   picture.fill(context.colors.Background);
   QPainter p(&picture);
-  const PaintResult result = PaintMap(p, static_cast<std::uint16_t>(width),
-                                      static_cast<std::uint16_t>(height), view, {}, false, false,
-                                      context);
+  const PaintResult result =
+      PaintMap(p, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), view, {},
+               false, false, context);
   if (paintResult) *paintResult = result;
   p.setPen(Qt::black);
   p.setBrush(Qt::NoBrush);

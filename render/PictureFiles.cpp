@@ -14,9 +14,8 @@
 #include "GifPalette.h"
 
 // jpeglib.h needs size_t and FILE declared first.
-#include <jpeglib.h>
-
 #include <gif_lib.h>
+#include <jpeglib.h>
 
 #if JPEG_LIB_VERSION < 80 && !defined(MEM_SRCDST_SUPPORTED)
 #error "libjpeg without jpeg_mem_dest; libjpeg-turbo or libjpeg 8 or later is needed"
@@ -212,10 +211,14 @@ QByteArray EncodePng(const QImage& picture) {
 
 QByteArray EncodePicture(const QImage& picture, PictureFormat format) {
   switch (format) {
-    case PictureFormat::Bmp: return EncodeBmp(picture);
-    case PictureFormat::Gif: return EncodeGif(picture);
-    case PictureFormat::Jpeg: return EncodeJpeg(picture);
-    case PictureFormat::Png: return EncodePng(picture);
+    case PictureFormat::Bmp:
+      return EncodeBmp(picture);
+    case PictureFormat::Gif:
+      return EncodeGif(picture);
+    case PictureFormat::Jpeg:
+      return EncodeJpeg(picture);
+    case PictureFormat::Png:
+      return EncodePng(picture);
   }
   throw std::invalid_argument("unknown picture format");
 }

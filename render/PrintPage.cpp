@@ -14,7 +14,8 @@ PaintResult PaintPrintPage(QPainter& page, std::uint16_t width, std::uint16_t he
     page.setPen(Qt::black);
     page.setBrush(Qt::NoBrush);
     page.setFont(CanvasFont());
-    TextOut(page, 5, 5, QString::fromUtf8(kTitleLine.data(), static_cast<qsizetype>(kTitleLine.size())));
+    TextOut(page, 5, 5,
+            QString::fromUtf8(kTitleLine.data(), static_cast<qsizetype>(kTitleLine.size())));
     page.restore();
   }
   return result;

@@ -36,8 +36,10 @@ QRgb RampColor(const ColorRamp& c, QRgb flat, float min, float max, float v) {
   if (v == max) return c[3];
   if (std::isnan(v) || v < min) return c[0];
   if (v > max) return c[3];
-  if (v < a) return Blend(c[0], c[1], (static_cast<double>(v) - min) * 255 / (static_cast<double>(a) - min));
-  if (v > b) return Blend(c[2], c[3], (static_cast<double>(v) - b) * 255 / (static_cast<double>(max) - b));
+  if (v < a)
+    return Blend(c[0], c[1], (static_cast<double>(v) - min) * 255 / (static_cast<double>(a) - min));
+  if (v > b)
+    return Blend(c[2], c[3], (static_cast<double>(v) - b) * 255 / (static_cast<double>(max) - b));
   return Blend(c[1], c[2], (static_cast<double>(v) - a) * 255 / (static_cast<double>(b) - a));
 }
 

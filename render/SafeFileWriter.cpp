@@ -51,8 +51,8 @@ fs::path OpenTemporaryBeside(const fs::path& target, QFile& file) {
   std::random_device random;
   for (int attempt = 0;; ++attempt) {
     const fs::path candidate =
-        target.parent_path() /
-        (target.filename().native() + fs::path(".tmp" + std::to_string(random() % 1000000)).native());
+        target.parent_path() / (target.filename().native() +
+                                fs::path(".tmp" + std::to_string(random() % 1000000)).native());
     file.setFileName(PathToQString(candidate));
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return candidate;
     std::error_code ec;

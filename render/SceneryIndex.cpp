@@ -66,7 +66,9 @@ std::size_t SamplePosition(std::size_t i, std::size_t count) {
 int SceneryIndex::Grid::columnOf(double x) const {
   return CellOf(x, originX, cellsPerMetreX, columns);
 }
-int SceneryIndex::Grid::rowOf(double y) const { return CellOf(y, originY, cellsPerMetreY, rows); }
+int SceneryIndex::Grid::rowOf(double y) const {
+  return CellOf(y, originY, cellsPerMetreY, rows);
+}
 
 void SceneryIndex::clear() {
   grids_ = {};

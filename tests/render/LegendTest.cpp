@@ -25,9 +25,9 @@ TEST(Legend, LabelsUseIntegerThirds) {
   };
   for (const Case& c : cases) {
     const LegendLabels l = LegendLabelsFor(c.min, c.max);
-    EXPECT_EQ(std::tuple(l.minimum, l.first, l.second, l.maximum),
-              std::tuple(c.expected.minimum, c.expected.first, c.expected.second,
-                         c.expected.maximum));
+    EXPECT_EQ(
+        std::tuple(l.minimum, l.first, l.second, l.maximum),
+        std::tuple(c.expected.minimum, c.expected.first, c.expected.second, c.expected.maximum));
   }
 }
 

@@ -20,11 +20,15 @@ TEST(ScaleBar, LengthLabelAndPictureSizeByScale) {
     int length;  // round(n * scale)
   };
   const Case cases[] = {
-      {60, 1, "1m", 60},              {1, 50, "50m", 50},
-      {0.3, 200, "200m", 60},         {0.6, 100, "100m", 60},
-      {0.05, 1000, "1km", 50},        {0.002, 50000, "50km", 100},
+      {60, 1, "1m", 60},
+      {1, 50, "50m", 50},
+      {0.3, 200, "200m", 60},
+      {0.6, 100, "100m", 60},
+      {0.05, 1000, "1km", 50},
+      {0.002, 50000, "50km", 100},
       // Below 0.001 pixels per metre the 1-2-5 series goes on.
-      {0.0004, 200000, "200km", 80},  {0.00002, 5000000, "5000km", 100},
+      {0.0004, 200000, "200km", 80},
+      {0.00002, 5000000, "5000km", 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
@@ -112,8 +116,8 @@ TEST(Markers, TrianglesPointDownForSpeedAndUpForGradient) {
   EXPECT_EQ(PixelAt(gradient, 16, 31), qRgb(0, 0, 0));
   // Only black, white and the transparent green: no grey text edges.
   for (const QImage* m : {&speed, &gradient}) {
-    const int counted = CountColor(*m, qRgb(0, 0, 0)) + CountColor(*m, white) +
-                        CountColor(*m, kMarkerTransparent);
+    const int counted =
+        CountColor(*m, qRgb(0, 0, 0)) + CountColor(*m, white) + CountColor(*m, kMarkerTransparent);
     EXPECT_EQ(counted, 32 * 32);
   }
 }

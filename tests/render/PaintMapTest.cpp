@@ -196,10 +196,10 @@ TEST(PaintMap, CurvesAreBeziersThroughTheTransformedControlPoints) {
 TEST(PaintMap, SkipsInvisibleSegmentsAndThoseOfOnePixel) {
   // At 2 pixels per metre.
   HandMadeScenery h;
-  h.track({500, 500}, {600, 600});                                                  // outside
-  h.track({10, 10}, {10.2, 10});                                                    // one pixel
+  h.track({500, 500}, {600, 600});                                                   // outside
+  h.track({10, 10}, {10.2, 10});                                                     // one pixel
   h.add({.a = {50, 50}, .b = {50.1, 50}, .controls = CurveControls{0, 40, 0, 40}});  // one pixel
-  h.track({20, 20}, {80, 20});                                                      // drawn
+  h.track({20, 20}, {80, 20});                                                       // drawn
   h.area(0, 0, 100, 100);
   const ColorScheme colors;
   MapPaintContext context(h.scenery, colors);
@@ -214,7 +214,8 @@ TEST(PaintMap, SkipsInvisibleSegmentsAndThoseOfOnePixel) {
   EXPECT_EQ(trace.segments[0].p1, QPoint(40, 40));
   // The curve would bulge 30 metres down, to row 160; it is not drawn at all.
   EXPECT_EQ(PixelAt(picture, 100, 160), colors.Background);
-  EXPECT_EQ(CountColor(picture, colors.Track), CountColor(picture.copy(0, 35, 200, 10), colors.Track));
+  EXPECT_EQ(CountColor(picture, colors.Track),
+            CountColor(picture.copy(0, 35, 200, 10), colors.Track));
 }
 
 // Speed 40, 255 and 160, then gradients 0.9 and 1.0 per mille, each a 100-metre piece.
@@ -291,7 +292,8 @@ TEST(PaintMap, MarkersAreTheMarkerPicturesWithGreenLeftOut) {
           ++covered;
           EXPECT_EQ(onMap, m) << x << "," << y;
         } else {
-          EXPECT_TRUE(onMap == colors.Background || onMap == RampColor(SpeedRamp(colors), colors.Track, 0, 0, 40))
+          EXPECT_TRUE(onMap == colors.Background ||
+                      onMap == RampColor(SpeedRamp(colors), colors.Track, 0, 0, 40))
               << x << "," << y;
         }
       }
@@ -355,9 +357,9 @@ TEST(PaintMap, LegendAndMinimapOverlays) {
   view = h.scenery.view;
   PaintMap(blended, view, {}, false, false, context);
   const QRgb l = PixelAt(legend, 2, 60), b = colors.Background;
-  EXPECT_EQ(PixelAt(blended, 17, 75), qRgb((67 * qRed(l) + 33 * qRed(b)) / 100,
-                                           (67 * qGreen(l) + 33 * qGreen(b)) / 100,
-                                           (67 * qBlue(l) + 33 * qBlue(b)) / 100));
+  EXPECT_EQ(PixelAt(blended, 17, 75),
+            qRgb((67 * qRed(l) + 33 * qRed(b)) / 100, (67 * qGreen(l) + 33 * qGreen(b)) / 100,
+                 (67 * qBlue(l) + 33 * qBlue(b)) / 100));
 
   // Not enabled: neither is drawn (the minimap's frame still follows the view).
   context.options.legendOnMap = false;
@@ -451,7 +453,8 @@ TEST(PaintMap, RunawayGuardAsksAtTheLimit) {
     status.answer = answer;
     QImage untouched = FilledPicture(100, 100, qRgb(7, 7, 7));
     view = h.scenery.view;
-    EXPECT_EQ(PaintMap(untouched, view, {}, false, false, context).outcome, PaintOutcome::Cancelled);
+    EXPECT_EQ(PaintMap(untouched, view, {}, false, false, context).outcome,
+              PaintOutcome::Cancelled);
     EXPECT_EQ(CountColor(untouched, qRgb(7, 7, 7)), 100 * 100);
     EXPECT_EQ(status.questions.size(), 1u);
     EXPECT_EQ(status.texts, std::vector<std::string>{"Rysowanie..."});

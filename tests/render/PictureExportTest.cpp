@@ -19,9 +19,19 @@ using test::PixelAt;
 
 TEST(PictureExport, SideFromTheSizeField) {
   const std::pair<const char*, int> cases[] = {
-      {"800", 800},  {"3000", 3000}, {"10", 10},   {" 640 ", 640}, {"+20", 20},
-      {"abc", 10},   {"", 10},       {"12a", 10},  {"1e3", 10},    {"5", 10},
-      {"-20", 10},   {"4000", 3000}, {"99999999999999999999", 3000},
+      {"800", 800},
+      {"3000", 3000},
+      {"10", 10},
+      {" 640 ", 640},
+      {"+20", 20},
+      {"abc", 10},
+      {"", 10},
+      {"12a", 10},
+      {"1e3", 10},
+      {"5", 10},
+      {"-20", 10},
+      {"4000", 3000},
+      {"99999999999999999999", 3000},
   };
   for (const auto& [text, side] : cases) EXPECT_EQ(PictureSideFromText(text), side) << text;
 }
@@ -104,7 +114,8 @@ TEST_F(ExportFixture, PrintedPageIsWhiteWithTitle) {
   SceneryExtents view = h.scenery.view;
   {
     QPainter painter(&page);
-    EXPECT_EQ(PaintPrintPage(painter, 400, 300, view, context, true).outcome, PaintOutcome::Painted);
+    EXPECT_EQ(PaintPrintPage(painter, 400, 300, view, context, true).outcome,
+              PaintOutcome::Painted);
   }
   EXPECT_EQ(PixelAt(page, 300, 100), qRgb(255, 255, 255));
   EXPECT_EQ(PixelAt(page, 300, 150), colors.Track);

@@ -1,4 +1,6 @@
+#include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 #include <QFile>
 #include <QPainter>
@@ -13,14 +15,11 @@
 #include "render/GifPalette.h"
 #include "render/PictureFiles.h"
 
-#include <jpeglib.h>
-
-#include <gif_lib.h>
-
 #ifndef _WIN32
-#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace fs = std::filesystem;
@@ -34,12 +33,13 @@ using test::TempFolder;
 // A picture with the default map colours in blocks, a colour outside the palette and a gradient.
 QImage SamplePicture() {
   QImage picture(64, 48, QImage::Format_RGB32);
-  const QRgb blocks[] = {qRgb(0, 128, 0),   qRgb(0, 0, 0),   qRgb(255, 0, 0),
-                         qRgb(255, 255, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
+  const QRgb blocks[] = {qRgb(0, 128, 0),     qRgb(0, 0, 0),      qRgb(255, 0, 0),
+                         qRgb(255, 255, 0),   qRgb(0, 255, 0),    qRgb(0, 0, 255),
                          qRgb(192, 192, 192), qRgb(255, 255, 255)};
   for (int y = 0; y < 48; ++y) {
     for (int x = 0; x < 64; ++x) {
-      picture.setPixel(x, y, y < 24 ? blocks[x / 8] : (y < 36 ? qRgb(255, 128, 0) : qRgb(x * 4, y, 128)));
+      picture.setPixel(x, y,
+                       y < 24 ? blocks[x / 8] : (y < 36 ? qRgb(255, 128, 0) : qRgb(x * 4, y, 128)));
     }
   }
   return picture;
@@ -55,7 +55,9 @@ TEST(PictureFiles, BmpIs24BitsBottomUpAndExact) {
   const QByteArray bmp = EncodeBmp(picture);
   ASSERT_GE(bmp.size(), 54);
   EXPECT_EQ(bmp.left(2), "BM");
-  const auto u16 = [&](int at) { return static_cast<unsigned char>(bmp[at]) | static_cast<unsigned char>(bmp[at + 1]) << 8; };
+  const auto u16 = [&](int at) {
+    return static_cast<unsigned char>(bmp[at]) | static_cast<unsigned char>(bmp[at + 1]) << 8;
+  };
   EXPECT_EQ(u16(28), 24);  // bits per pixel
   EXPECT_EQ(u16(30), 0);   // no compression
   EXPECT_EQ(bmp.size(), 54 + 64 * 3 * 48);
@@ -170,7 +172,8 @@ TEST(PictureFiles, GifHasTheFixedPaletteAndNearestColoursWithoutDithering) {
   GifColorMapper mapper;
   for (int y = 0; y < 48; ++y) {
     for (int x = 0; x < 64; ++x) {
-      ASSERT_EQ(gif.pixels[static_cast<std::size_t>(y * 64 + x)], mapper.indexOf(picture.pixel(x, y)))
+      ASSERT_EQ(gif.pixels[static_cast<std::size_t>(y * 64 + x)],
+                mapper.indexOf(picture.pixel(x, y)))
           << x << "," << y;
     }
   }

@@ -55,6 +55,8 @@ QImage FilledPicture(int width, int height, QRgb color);
 
 // How many pixels of the picture have exactly this colour (alpha ignored).
 int CountColor(const QImage& picture, QRgb color);
-inline QRgb PixelAt(const QImage& picture, int x, int y) { return picture.pixel(x, y) | 0xFF000000u; }
+inline QRgb PixelAt(const QImage& picture, int x, int y) {
+  return picture.pixel(x, y) | 0xFF000000u;
+}
 
 }  // namespace ktv::test

@@ -90,13 +90,15 @@ TEST(SceneryIndex, PaintsTheSamePictureAsTheWholeWalk) {
   HandMadeScenery h = RandomScenery(3, 8000);
   h.scenery.ranges = {0, 160, 0, 0, 0, 0};
   auto& tracks = h.scenery.tracks.readingOrder();
-  for (std::size_t i = 0; i < tracks.size(); ++i) tracks[i].speed = static_cast<std::uint8_t>(40 + i % 13 * 10);
+  for (std::size_t i = 0; i < tracks.size(); ++i)
+    tracks[i].speed = static_cast<std::uint8_t>(40 + i % 13 * 10);
   const SceneryIndex index(h.scenery);
   const ColorScheme colors;
   MapPaintContext context(h.scenery, colors);
   context.options.paintTraction = true;
   context.options.paintSpeedLimit = true;
-  const SceneryExtents views[] = {{4000, 4000, 4300, 4200}, {0, 0, 10000, 10000}, {9990, 9990, 10100, 10100}};
+  const SceneryExtents views[] = {
+      {4000, 4000, 4300, 4200}, {0, 0, 10000, 10000}, {9990, 9990, 10100, 10100}};
   for (const SceneryExtents& v : views) {
     PaintTrace walked, indexed;
     QImage a = test::FilledPicture(300, 200, 0), b = a;
