@@ -34,6 +34,34 @@ bool LooksDecimal(std::string_view w) {
   return i == w.size();
 }
 
+// Roughly the power of ten of a decimal text already known to be well formed: positive for
+// numbers of at least 1, zero or negative below.
+long long DecimalMagnitude(std::string_view w) {
+  std::size_t i = (w.front() == '-' || w.front() == '+') ? 1 : 0;
+  long long magnitude = 0;
+  bool significant = false;
+  for (; i < w.size() && IsDigit(w[i]); ++i) {
+    significant = significant || w[i] != '0';
+    if (significant) ++magnitude;
+  }
+  if (i < w.size() && w[i] == '.') {
+    for (++i; i < w.size() && IsDigit(w[i]) && !significant; ++i) {
+      if (w[i] != '0') break;
+      --magnitude;
+    }
+    while (i < w.size() && IsDigit(w[i])) ++i;
+  }
+  if (i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
+    long long exponent = 0;
+    const char* first = w.data() + i + 1;
+    if (*first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, w.data() + w.size(), exponent);
+    if (ec == std::errc::result_out_of_range) exponent = *first == '-' ? -(1LL << 40) : (1LL << 40);
+    magnitude += exponent;
+  }
+  return magnitude;
+}
+
 [[noreturn]] void ThrowFloat(std::string_view word) {
   throw ConversionError("'" + Cp1250ToUtf8(word) + "' is not a valid floating point value");
 }
@@ -49,8 +77,7 @@ double ParseFloatWord(std::string_view word) {
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec == std::errc::result_out_of_range) {
     // Too small to represent is zero; too large is not a number the viewer can use.
-    const bool tiny = std::abs(value) < 1.0;
-    if (!tiny) ThrowFloat(word);
+    if (DecimalMagnitude(digits) > 0) ThrowFloat(word);
     return digits.front() == '-' ? -0.0 : 0.0;
   }
   if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
