@@ -1,6 +1,7 @@
 #include "Numbers.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -68,7 +69,33 @@ long long DecimalMagnitude(std::string_view w) {
 
 }  // namespace
 
+// Plain decimals of at most 15 digits without exponent - nearly every number of a scenery - are
+// exact as an integer divided by a power of ten: both are exact doubles and one division rounds
+// correctly. Anything else takes the general path.
+bool ParseShortDecimal(std::string_view w, double& value) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = w.data();
+  const char* const end = p + w.size();
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '-' || *p == '+')) ++p;
+  std::uint64_t mantissa = 0;
+  int digits = 0, fraction = 0;
+  for (; p != end && IsDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + (*p - '0');
+  if (p != end && *p == '.') {
+    for (++p; p != end && IsDigit(*p); ++p, ++digits, ++fraction) {
+      mantissa = mantissa * 10 + (*p - '0');
+    }
+  }
+  if (p != end || digits == 0 || digits > 15) return false;
+  value = static_cast<double>(mantissa) / kPowers[fraction];
+  if (negative) value = -value;
+  return true;
+}
+
 double ParseFloatWord(std::string_view word) {
+  double quick = 0;
+  if (ParseShortDecimal(word, quick)) return quick;
   if (!LooksDecimal(word)) ThrowFloat(word);
   // from_chars takes no leading '+'.
   std::string_view digits = word;

@@ -1,6 +1,8 @@
 #include "SceneryReader.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -104,6 +106,33 @@ class SceneryReader::File : public TooFewWordsHandler {
   OriginOffsets current_;
 };
 
+namespace {
+
+// Offset of the first CR or LF in [p, p + n), or n. Lines are short, so a call to memchr per line
+// costs more than the search; this looks at eight bytes at a time instead.
+std::size_t FindLineEnd(const char* p, std::size_t n) {
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      const std::uint64_t lf = word ^ (kOnes * '\n');
+      const std::uint64_t cr = word ^ (kOnes * '\r');
+      // The lowest flagged byte is exact: the first zero byte of either.
+      const std::uint64_t found = ((lf - kOnes) & ~lf & kHighs) | ((cr - kOnes) & ~cr & kHighs);
+      if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found) / 8);
+    }
+  }
+  for (; i < n; ++i) {
+    if (p[i] == '\n' || p[i] == '\r') return i;
+  }
+  return n;
+}
+
+}  // namespace
+
 bool SceneryReader::File::nextLine() {
   if (atEnd()) {
     line_ = {};
@@ -111,13 +140,20 @@ bool SceneryReader::File::nextLine() {
   }
   const char* begin = data_.data() + pos_;
   const std::size_t left = data_.size() - pos_;
-  const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', left));
-  const std::size_t toLf = lf != nullptr ? static_cast<std::size_t>(lf - begin) : left;
-  // A line ends at its first CR or LF; a lone CR drops the rest up to the next LF.
-  const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', toLf));
-  const std::size_t length = cr != nullptr ? static_cast<std::size_t>(cr - begin) : toLf;
+  const std::size_t length = FindLineEnd(begin, left);
   line_ = std::string_view(begin, length);
-  pos_ += lf != nullptr ? toLf + 1 : left;
+  // A line ends at its first CR or LF; the next one starts after the next LF, so a lone CR drops
+  // the rest of its line.
+  std::size_t next = length;
+  if (next < left && begin[next] == '\r') {
+    if (next + 1 < left && begin[next + 1] == '\n') {
+      ++next;
+    } else {
+      const auto* lf = static_cast<const char*>(std::memchr(begin + next, '\n', left - next));
+      next = lf != nullptr ? static_cast<std::size_t>(lf - begin) : left;
+    }
+  }
+  pos_ += next < left ? next + 1 : left;
   ++lineNumber_;
   return true;
 }
@@ -382,7 +418,17 @@ void SceneryReader::addSegment(SegmentKind kind, TrackSegment s, std::string_vie
   if (gradient < r.gradientMin) r.gradientMin = gradient;
   if (gradient > r.gradientMax) r.gradientMax = gradient;
 
+  if (observer_) observer_(kind, s);
   builder(kind).add(s);
+}
+
+std::size_t SceneryReader::heldBytes() const {
+  std::size_t bytes = scenery_.arena.bytesHeld();
+  for (int k = 0; k < kSegmentKindCount; ++k) {
+    bytes += scenery_.list(static_cast<SegmentKind>(k)).readingOrder().capacityBytes();
+    bytes += builders_[k]->indexBytes();
+  }
+  return bytes;
 }
 
 void SceneryReader::attachTrainset(std::string_view name, std::string_view trackName) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,13 @@ class SceneryReader {
 
   std::size_t parseErrors() const { return parseErrors_; }
 
+  // Called with every segment as it is added, before it is merged; for measuring the merge.
+  using AddObserver = std::function<void(SegmentKind, const TrackSegment&)>;
+  void observeAdds(AddObserver observer) { observer_ = std::move(observer); }
+
+  // Bytes held now by the segment lists, names, curves and the merge index.
+  std::size_t heldBytes() const;
+
  private:
   class File;
   friend class File;
@@ -66,6 +74,7 @@ class SceneryReader {
   std::vector<std::filesystem::path> openFiles_;
   std::size_t parseErrors_ = 0;
   bool finished_ = false;
+  AddObserver observer_;
 };
 
 }  // namespace ktv

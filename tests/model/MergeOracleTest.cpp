@@ -4,33 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <list>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "model/Geometry.h"
 #include "model/SegmentListBuilder.h"
+#include "tests/support/LiteralMerge.h"
 
 namespace ktv {
 namespace {
-
-// S is put at the head; the first later element it merges with is absorbed; repeat until none.
-void LiteralAdd(std::list<TrackSegment>& list, const TrackSegment& segment, bool authorMode) {
-  list.push_front(segment);
-  TrackSegment& s = list.front();
-  for (;;) {
-    auto q = std::next(list.begin());
-    MergeCase mergeCase = MergeCase::None;
-    for (; q != list.end(); ++q) {
-      mergeCase = FindMergeCase(s, *q, authorMode);
-      if (mergeCase != MergeCase::None) break;
-    }
-    if (q == list.end()) return;
-    ApplyMerge(s, *q, mergeCase);
-    list.erase(q);
-  }
-}
 
 std::string Describe(const TrackSegment& s) {
   std::string d = "(" + std::to_string(s.x1) + "," + std::to_string(s.y1) + ")->(" +
@@ -113,8 +96,8 @@ TEST(MergeOracle, IndexedMergeGivesTheListsOfTheLiteralWalk) {
     Scenario scenario(seed);
     const std::vector<TrackSegment> input = scenario.make();
     for (const bool authorMode : {false, true}) {
-      std::list<TrackSegment> expected;
-      for (const TrackSegment& s : input) LiteralAdd(expected, s, authorMode);
+      std::vector<TrackSegment> expected;  // reading order: the head is at the back
+      for (const TrackSegment& s : input) test::LiteralMergeAdd(expected, s, authorMode);
 
       SegmentList list;
       SegmentListBuilder builder(list, authorMode);
@@ -123,7 +106,7 @@ TEST(MergeOracle, IndexedMergeGivesTheListsOfTheLiteralWalk) {
 
       merges += static_cast<int>(input.size() - expected.size());
       ASSERT_EQ(list.size(), expected.size()) << "seed " << seed << " author " << authorMode;
-      auto e = expected.begin();
+      auto e = expected.rbegin();
       int position = 0;
       for (const TrackSegment& got : list) {
         ASSERT_TRUE(SameFields(got, *e))
@@ -148,14 +131,14 @@ TEST(MergeOracle, LongRunsInEveryOrderCollapseAsTheWalkDoes) {
       }
       if (shape == 1) std::reverse(input.begin(), input.end());
       if (shape == 2) std::shuffle(input.begin(), input.end(), std::mt19937(pieces));
-      std::list<TrackSegment> expected;
-      for (const TrackSegment& s : input) LiteralAdd(expected, s, false);
+      std::vector<TrackSegment> expected;
+      for (const TrackSegment& s : input) test::LiteralMergeAdd(expected, s, false);
       SegmentList list;
       SegmentListBuilder builder(list, false);
       for (const TrackSegment& s : input) builder.add(s);
       builder.finish();
       ASSERT_EQ(list.size(), expected.size()) << pieces << " pieces, shape " << shape;
-      auto e = expected.begin();
+      auto e = expected.rbegin();
       for (const TrackSegment& got : list) EXPECT_TRUE(SameFields(got, *e++));
     }
   }
