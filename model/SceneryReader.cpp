@@ -220,6 +220,11 @@ bool SceneryReader::File::include() {
   for (const fs::path& open : reader_.openFiles_) {
     if (open == canonical) return true;  // would include itself again, without end
   }
+  if (++reader_.includedFiles_ > reader_.maxIncludedFiles_) {
+    throw SceneryFileError("Sceneria dołącza zbyt wiele plików (ponad " +
+                           std::to_string(reader_.maxIncludedFiles_) +
+                           "); wczytywanie przerwano.");
+  }
   reader_.readFile(*target, first_, current_);
   if (reader_.anyTrackRoadOrRiver()) first_ = false;
   reader_.ui_.showStatus("Ładowanie... " + pathText_);
@@ -365,8 +370,9 @@ void SceneryReader::File::readTrainsets() {
   }
 }
 
-SceneryReader::SceneryReader(Scenery& scenery, const WorkSettings& work, LoadInteraction& ui)
-    : scenery_(scenery), work_(work), ui_(ui) {
+SceneryReader::SceneryReader(Scenery& scenery, const WorkSettings& work, LoadInteraction& ui,
+                             std::size_t maxIncludedFiles)
+    : scenery_(scenery), work_(work), ui_(ui), maxIncludedFiles_(maxIncludedFiles) {
   for (int k = 0; k < kSegmentKindCount; ++k) {
     builders_[k] = std::make_unique<SegmentListBuilder>(scenery_.list(static_cast<SegmentKind>(k)),
                                                         work_.authorMode());

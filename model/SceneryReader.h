@@ -33,13 +33,18 @@ struct OriginOffsets {
 // through others, is also not followed).
 inline constexpr int kMaxIncludeDepth = 64;
 
+// Files including others many times over can ask for exponentially many reads without any
+// cycle; past this many included files the read ends with an error instead of hanging.
+inline constexpr std::size_t kMaxIncludedFiles = 200000;
+
 // Reads a scenery file and everything it includes into a Scenery whose lists are empty. Parse
 // errors and missing tracks are asked through the interaction; a word that is not a number
 // throws ConversionError, which ends the whole read. Whatever way the read ends, finish() makes
 // the lists whole (merged-away segments removed, trainsets pointing at their tracks).
 class SceneryReader {
  public:
-  SceneryReader(Scenery& scenery, const WorkSettings& work, LoadInteraction& ui);
+  SceneryReader(Scenery& scenery, const WorkSettings& work, LoadInteraction& ui,
+                std::size_t maxIncludedFiles = kMaxIncludedFiles);
   ~SceneryReader();
   SceneryReader(const SceneryReader&) = delete;
   SceneryReader& operator=(const SceneryReader&) = delete;
@@ -73,6 +78,8 @@ class SceneryReader {
   std::vector<std::pair<std::size_t, std::uint32_t>> trainsetTracks_;  // trainset, track index
   std::vector<std::filesystem::path> openFiles_;
   std::size_t parseErrors_ = 0;
+  std::size_t includedFiles_ = 0;
+  std::size_t maxIncludedFiles_;
   bool finished_ = false;
   AddObserver observer_;
 };

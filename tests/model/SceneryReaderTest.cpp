@@ -230,6 +230,25 @@ TEST(SceneryReader, IncludeCyclesAndDeepNestingEnd) {
   EXPECT_EQ(r.scenery.tracks.size(), 1u + kMaxIncludeDepth - 1);
 }
 
+TEST(SceneryReader, IncludeBombEndsTheReadWithAMessage) {
+  test::TempFolder folder;
+  // Without a cycle: each level includes the next ten times, 10^6 reads in all.
+  for (int level = 0; level < 6; ++level) {
+    std::string text = Straight("b", {double(level), 0, 0}, {double(level), 0, 1});
+    for (int i = 0; i < 10; ++i) text += "include level" + std::to_string(level + 1) + ".scn\n";
+    folder.write("level" + std::to_string(level) + ".scn", text);
+  }
+  Read r;
+  const auto path = folder.write("main.scn", "include level0.scn\n");
+  SceneryReader reader(r.scenery, WorkSettings{}, r.ui, 500);
+  try {
+    reader.read(path);
+    FAIL() << "no error";
+  } catch (const SceneryFileError& e) {
+    EXPECT_STREQ(e.what(), "Sceneria dołącza zbyt wiele plików (ponad 500); wczytywanie przerwano.");
+  }
+}
+
 TEST(SceneryReader, ParseErrorsAskAndTheAnswerDecides) {
   test::TempFolder folder;
   const std::string shortPoint =
