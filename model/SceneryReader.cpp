@@ -308,6 +308,7 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
       }
     }
     TakeIntoExtents(reader_.scenery_.extents, first_, s.start(), s.end());
+    reader_.extentsTaken_ = true;
     s.speed = speed;
     if (c.c1X != 0.0 || c.c1Y != 0.0 || c.c2X != 0.0 || c.c2Y != 0.0) {
       s.controls = &c;  // stored by addSegment

@@ -53,6 +53,8 @@ class SceneryReader {
   void finish();
 
   std::size_t parseErrors() const { return parseErrors_; }
+  // Whether any Track, Road or River segment (stored or not) set the extents.
+  bool extentsTaken() const { return extentsTaken_; }
 
   // Called with every segment as it is added, before it is merged; for measuring the merge.
   using AddObserver = std::function<void(SegmentKind, const TrackSegment&)>;
@@ -81,6 +83,7 @@ class SceneryReader {
   std::size_t includedFiles_ = 0;
   std::size_t maxIncludedFiles_;
   bool finished_ = false;
+  bool extentsTaken_ = false;
   AddObserver observer_;
 };
 

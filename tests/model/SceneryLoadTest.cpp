@@ -112,6 +112,16 @@ TEST(LoadScenery, FinishesExtentsViewAndStatus) {
   EXPECT_EQ(l.ui.statusTexts[2].rfind("Wczyt.+Optymaliz.+Rys.: 0:", 0), 0u);
 }
 
+TEST(LoadScenery, SceneryWithoutTrackRoadOrRiverDoesNotInheritTheExtents) {
+  test::TempFolder folder;
+  Loaded l;
+  Load(l, folder.write("a.scn", Straight("a", {0, 0, 0}, {-100, 0, -50})));
+  Load(l, folder.write("b.scn", test::TractionNode({0, 5, 0}, {0, 5, 50})));
+  EXPECT_EQ(l.scenery.extents, SceneryExtents{});
+  EXPECT_EQ(l.scenery.view, SceneryExtents{});
+  EXPECT_EQ(l.scenery.traction.size(), 1u);
+}
+
 TEST(LoadScenery, ConversionErrorStillFinishesWhatWasRead) {
   test::TempFolder folder;
   Loaded l;
