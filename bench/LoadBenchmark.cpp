@@ -92,6 +92,17 @@ std::size_t ReadAndCountLines(const Files& files) {
   return lines;
 }
 
+// A plain line reader for comparison: std::getline over the same files.
+std::size_t GetlineCount(const Files& files) {
+  std::size_t lines = 0;
+  std::string line;
+  for (const fs::path& p : files.paths) {
+    std::ifstream in(p, std::ios::binary);
+    while (std::getline(in, line)) ++lines;
+  }
+  return lines;
+}
+
 fs::path Generated(const fs::path& root, std::size_t segments) {
   const fs::path folder = root / std::to_string(segments);
   const fs::path main = folder / "generated.scn";
@@ -106,7 +117,7 @@ fs::path Generated(const fs::path& root, std::size_t segments) {
 
 struct LoadFigures {
   std::size_t segmentsRead = 0, straightRead = 0, modelSegments = 0;
-  double mb = 0, floor = 0, load = 0;
+  double mb = 0, floor = 0, getline = 0, load = 0;
   std::size_t heldBytes = 0;
   long rssDeltaKb = 0;
 };
@@ -133,6 +144,7 @@ LoadFigures MeasureLoad(const fs::path& main) {
   }
   ReadAndCountLines(files);  // warm the page cache
   f.floor = BestOf(3, [&] { ReadAndCountLines(files); });
+  f.getline = BestOf(3, [&] { GetlineCount(files); });
   ktv::Scenery scenery;
   f.load = BestOf(3, [&] { ktv::LoadScenery(scenery, main, ktv::WorkSettings{}, ui); });
   for (const auto* list : {&scenery.tracks, &scenery.roads, &scenery.rivers, &scenery.traction}) {
@@ -145,8 +157,10 @@ void Report(const char* name, const LoadFigures& f) {
   std::printf("%s: %zu segments read (%zu straight), %zu after merging, %.1f MB\n", name,
               f.segmentsRead, f.straightRead, f.modelSegments, f.mb);
   std::printf("  floor (read bytes, count lines): %.3f s  %.0f MB/s\n", f.floor, f.mb / f.floor);
-  std::printf("  load:                            %.3f s  %.0f MB/s  = %.2fx floor (target <= 5x)\n",
-              f.load, f.mb / f.load, f.load / f.floor);
+  std::printf("  std::getline line by line:       %.3f s  %.0f MB/s\n", f.getline, f.mb / f.getline);
+  std::printf("  load:                            %.3f s  %.0f MB/s  = %.2fx floor (target <= 5x), "
+              "%.2fx getline\n",
+              f.load, f.mb / f.load, f.load / f.floor, f.load / f.getline);
   std::printf("  model at its peak: %.1f bytes per straight segment read (target <= 120); "
               "peak RSS grew %.1f bytes per straight segment\n",
               double(f.heldBytes) / f.straightRead, f.rssDeltaKb * 1024.0 / f.straightRead);
