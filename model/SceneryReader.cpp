@@ -310,10 +310,8 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
     TakeIntoExtents(reader_.scenery_.extents, first_, s.start(), s.end());
     reader_.extentsTaken_ = true;
     s.speed = speed;
-    if (c.c1X != 0.0 || c.c1Y != 0.0 || c.c2X != 0.0 || c.c2Y != 0.0) {
-      s.controls = &c;  // stored by addSegment
-    }
-    reader_.addSegment(kind, s, name);
+    const bool curved = c.c1X != 0.0 || c.c1Y != 0.0 || c.c2X != 0.0 || c.c2Y != 0.0;
+    reader_.addSegment(kind, s, name, curved ? &c : nullptr);
   }
   return NodeEnd::CheckWords;
 }
@@ -340,7 +338,7 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTraction() {
   while (nextLine()) {
     if (line_ == "endtraction") break;
   }
-  if (firstRead && secondRead) reader_.addSegment(SegmentKind::Traction, s, {});
+  if (firstRead && secondRead) reader_.addSegment(SegmentKind::Traction, s, {}, nullptr);
   return NodeEnd::CheckWords;
 }
 
@@ -404,13 +402,14 @@ bool SceneryReader::anyTrackRoadOrRiver() const {
   return !scenery_.tracks.empty() || !scenery_.roads.empty() || !scenery_.rivers.empty();
 }
 
-void SceneryReader::addSegment(SegmentKind kind, TrackSegment s, std::string_view name) {
+void SceneryReader::addSegment(SegmentKind kind, TrackSegment s, std::string_view name,
+                               const CurveControls* controls) {
   if (s.x1 == s.x2 && s.y1 == s.y2) return;
   if (kind != SegmentKind::Traction && !name.empty()) {
     s.nameBytes = scenery_.arena.storeName(name);
     s.nameLength = static_cast<std::uint8_t>(name.size());
   }
-  if (s.controls != nullptr) s.controls = scenery_.arena.storeControls(*s.controls);
+  if (controls != nullptr) s.controls = scenery_.arena.storeControls(*controls);
 
   SceneryRanges& r = scenery_.ranges;
   if (kind == SegmentKind::Track && s.speed > r.speedMax) r.speedMax = s.speed;

@@ -68,7 +68,9 @@ class SceneryReader {
   friend class File;
 
   void readFile(const std::filesystem::path& path, bool firstFlag, OriginOffsets base);
-  void addSegment(SegmentKind kind, TrackSegment segment, std::string_view name);
+  // Stores the segment (with its name and curve, when it has them) unless its ends coincide.
+  void addSegment(SegmentKind kind, TrackSegment segment, std::string_view name,
+                  const CurveControls* controls);
   void attachTrainset(std::string_view name, std::string_view trackName);
   SegmentListBuilder& builder(SegmentKind kind) { return *builders_[static_cast<int>(kind)]; }
   bool anyTrackRoadOrRiver() const;
