@@ -76,6 +76,7 @@ class SceneryReader::File : public TooFewWordsHandler {
 
  private:
   enum class NodeEnd { CheckWords, NextLine, StopFile };
+  enum class PointRead { Read, Missing, Stopped };
 
   bool nextLine();
   bool atEnd() const { return pos_ >= data_.size(); }
@@ -88,7 +89,8 @@ class SceneryReader::File : public TooFewWordsHandler {
   NodeEnd readNode();
   NodeEnd readTrack();
   NodeEnd readTraction();
-  bool readPoint(double& x, double& y, double* h);
+  // A point line: x and z mirrored into the map plane, and the height when `h` is given.
+  PointRead readPoint(double& x, double& y, double* h);
   bool readControl(double& cx, double& cy);
   bool include();
   void readTrainsets();
@@ -248,13 +250,14 @@ SceneryReader::File::NodeEnd SceneryReader::File::readNode() {
   return NodeEnd::CheckWords;
 }
 
-bool SceneryReader::File::readPoint(double& x, double& y, double* h) {
+SceneryReader::File::PointRead SceneryReader::File::readPoint(double& x, double& y, double* h) {
   nextLine();
-  if (!split(3, 3) || words_.size() < 3) return false;
+  if (!split(3, 3)) return PointRead::Stopped;
+  if (words_.size() < 3) return PointRead::Missing;
   x = -ParseFloatWord(words_[0]) - current_.x;
   y = -ParseFloatWord(words_[2]) - current_.z;
   if (h != nullptr) *h = ParseFloatWord(words_[1]) - current_.y;
-  return true;
+  return PointRead::Read;
 }
 
 bool SceneryReader::File::readControl(double& cx, double& cy) {
@@ -292,8 +295,8 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
   for (int i = 0; i < segments; ++i) {
     TrackSegment s;
     CurveControls c;
-    if (!readPoint(s.x1, s.y1, &s.h1) || !readControl(c.c1X, c.c1Y) ||
-        !readControl(c.c2X, c.c2Y) || !readPoint(s.x2, s.y2, &s.h2)) {
+    if (readPoint(s.x1, s.y1, &s.h1) != PointRead::Read || !readControl(c.c1X, c.c1Y) ||
+        !readControl(c.c2X, c.c2Y) || readPoint(s.x2, s.y2, &s.h2) != PointRead::Read) {
       return NodeEnd::NextLine;  // the node is abandoned
     }
     nextLine();  // roll and radius
@@ -321,24 +324,17 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTraction() {
   if (words_.size() < 12) return NodeEnd::NextLine;
   if (ParseIntegerWord(words_[11]) >= 128) return NodeEnd::NextLine;
   TrackSegment s;
-  nextLine();
-  if (!split(3, 3)) return NodeEnd::StopFile;
-  const bool firstRead = words_.size() >= 3;
-  if (firstRead) {
-    s.x1 = -ParseFloatWord(words_[0]) - current_.x;
-    s.y1 = -ParseFloatWord(words_[2]) - current_.z;
-  }
-  nextLine();
-  if (!split(3, 3)) return NodeEnd::StopFile;
-  const bool secondRead = words_.size() >= 3;
-  if (secondRead) {
-    s.x2 = -ParseFloatWord(words_[0]) - current_.x;
-    s.y2 = -ParseFloatWord(words_[2]) - current_.z;
-  }
+  const PointRead first = readPoint(s.x1, s.y1, nullptr);
+  if (first == PointRead::Stopped) return NodeEnd::StopFile;
+  const PointRead second = readPoint(s.x2, s.y2, nullptr);
+  if (second == PointRead::Stopped) return NodeEnd::StopFile;
   while (nextLine()) {
     if (line_ == "endtraction") break;
   }
-  if (firstRead && secondRead) reader_.addSegment(SegmentKind::Traction, s, {}, nullptr);
+  // A wire with a point that could not be read is skipped; its block is still read to its end.
+  if (first == PointRead::Read && second == PointRead::Read) {
+    reader_.addSegment(SegmentKind::Traction, s, {}, nullptr);
+  }
   return NodeEnd::CheckWords;
 }
 
