@@ -277,8 +277,11 @@ TEST(SceneryReader, ParseErrorsAskAndTheAnswerDecides) {
   {
     // Ignore goes on; a construct that lacks words reads none of them.
     Read r;
-    ReadScenery(r, folder, "origin 1 2\n" + shortPoint + "node -1 0\ninclude\n" + after);
-    EXPECT_EQ(r.ui.parseErrors.size(), 4u);
+    const std::string shortWire = "node -1 0 none traction Cu 1.6 Cu 0.1 3000 1 0 1\n0 5\n0 5 50\n"
+                                  "0 7 0\nendtraction\n";
+    ReadScenery(r, folder, "origin 1 2\n" + shortPoint + "node -1 0\ninclude\n" + shortWire + after);
+    EXPECT_EQ(r.ui.parseErrors.size(), 5u);
+    EXPECT_TRUE(r.scenery.traction.empty());
     ASSERT_EQ(r.scenery.tracks.size(), 1u);
     EXPECT_EQ(r.scenery.tracks.head().x1, -5);  // the short origin added nothing
   }
