@@ -1,6 +1,7 @@
 #include "Numbers.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -34,13 +35,67 @@ bool LooksDecimal(std::string_view w) {
   return i == w.size();
 }
 
+// Roughly the power of ten of a decimal text already known to be well formed: positive for
+// numbers of at least 1, zero or negative below.
+long long DecimalMagnitude(std::string_view w) {
+  std::size_t i = (w.front() == '-' || w.front() == '+') ? 1 : 0;
+  long long magnitude = 0;
+  bool significant = false;
+  for (; i < w.size() && IsDigit(w[i]); ++i) {
+    significant = significant || w[i] != '0';
+    if (significant) ++magnitude;
+  }
+  if (i < w.size() && w[i] == '.') {
+    for (++i; i < w.size() && IsDigit(w[i]) && !significant; ++i) {
+      if (w[i] != '0') break;
+      --magnitude;
+    }
+    while (i < w.size() && IsDigit(w[i])) ++i;
+  }
+  if (i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
+    long long exponent = 0;
+    const char* first = w.data() + i + 1;
+    if (*first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, w.data() + w.size(), exponent);
+    if (ec == std::errc::result_out_of_range) exponent = *first == '-' ? -(1LL << 40) : (1LL << 40);
+    magnitude += exponent;
+  }
+  return magnitude;
+}
+
 [[noreturn]] void ThrowFloat(std::string_view word) {
   throw ConversionError("'" + Cp1250ToUtf8(word) + "' is not a valid floating point value");
 }
 
 }  // namespace
 
+// Plain decimals of at most 15 digits without exponent - nearly every number of a scenery - are
+// exact as an integer divided by a power of ten: both are exact doubles and one division rounds
+// correctly. Anything else takes the general path.
+bool ParseShortDecimal(std::string_view w, double& value) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = w.data();
+  const char* const end = p + w.size();
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '-' || *p == '+')) ++p;
+  std::uint64_t mantissa = 0;
+  int digits = 0, fraction = 0;
+  for (; p != end && IsDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + (*p - '0');
+  if (p != end && *p == '.') {
+    for (++p; p != end && IsDigit(*p); ++p, ++digits, ++fraction) {
+      mantissa = mantissa * 10 + (*p - '0');
+    }
+  }
+  if (p != end || digits == 0 || digits > 15) return false;
+  value = static_cast<double>(mantissa) / kPowers[fraction];
+  if (negative) value = -value;
+  return true;
+}
+
 double ParseFloatWord(std::string_view word) {
+  double quick = 0;
+  if (ParseShortDecimal(word, quick)) return quick;
   if (!LooksDecimal(word)) ThrowFloat(word);
   // from_chars takes no leading '+'.
   std::string_view digits = word;
@@ -49,8 +104,7 @@ double ParseFloatWord(std::string_view word) {
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec == std::errc::result_out_of_range) {
     // Too small to represent is zero; too large is not a number the viewer can use.
-    const bool tiny = std::abs(value) < 1.0;
-    if (!tiny) ThrowFloat(word);
+    if (DecimalMagnitude(digits) > 0) ThrowFloat(word);
     return digits.front() == '-' ? -0.0 : 0.0;
   }
   if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,19 @@
 #include "ChunkedVector.h"
 
 namespace ktv {
+
+// A pair of iterators usable in range-for (kept simple so every compiler in use accepts it).
+template <typename Iterator>
+struct IteratorRange {
+  Iterator first, last;
+  Iterator begin() const { return first; }
+  Iterator end() const { return last; }
+};
+
+template <typename Container>
+auto ReversedRange(const Container& c) {
+  return IteratorRange<typename Container::const_reverse_iterator>{c.rbegin(), c.rend()};
+}
 
 // Map plane: X = -(x + origin x), Y = -(z + origin z) of the scenery file; metres.
 struct MapPoint {
@@ -67,9 +79,7 @@ struct Trainset {
   const TrackSegment* track = nullptr;   // into the Track list; null when none was found
   std::vector<Vehicle> vehicles;         // reading order; list order is the reverse
 
-  auto vehiclesInListOrder() const {
-    return std::ranges::subrange(vehicles.rbegin(), vehicles.rend());
-  }
+  auto vehiclesInListOrder() const { return ReversedRange(vehicles); }
 };
 
 struct SceneryExtents {
@@ -164,9 +174,7 @@ class Scenery {
   SegmentList& list(SegmentKind kind);
   const SegmentList& list(SegmentKind kind) const;
 
-  auto trainsetsInListOrder() const {
-    return std::ranges::subrange(trainsets.rbegin(), trainsets.rend());
-  }
+  auto trainsetsInListOrder() const { return ReversedRange(trainsets); }
 
   // Frees every segment, trainset and vehicle. Extents, view and ranges stay as they are.
   void clear();

@@ -83,6 +83,8 @@ LoadOutcome LoadScenery(Scenery& scenery, const fs::path& path, const WorkSettin
     }
     reader.finish();
     outcome.parseErrors = reader.parseErrors();
+    // Nothing set the extents: start from zero rather than from whatever was loaded before.
+    if (!reader.extentsTaken()) scenery.extents = SceneryExtents{};
   }
 
   FinishRanges(scenery.ranges);

@@ -1,6 +1,8 @@
 #include "SceneryReader.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -74,6 +76,7 @@ class SceneryReader::File : public TooFewWordsHandler {
 
  private:
   enum class NodeEnd { CheckWords, NextLine, StopFile };
+  enum class PointRead { Read, Missing, Stopped };
 
   bool nextLine();
   bool atEnd() const { return pos_ >= data_.size(); }
@@ -86,7 +89,8 @@ class SceneryReader::File : public TooFewWordsHandler {
   NodeEnd readNode();
   NodeEnd readTrack();
   NodeEnd readTraction();
-  bool readPoint(double& x, double& y, double* h);
+  // A point line: x and z mirrored into the map plane, and the height when `h` is given.
+  PointRead readPoint(double& x, double& y, double* h);
   bool readControl(double& cx, double& cy);
   bool include();
   void readTrainsets();
@@ -104,6 +108,33 @@ class SceneryReader::File : public TooFewWordsHandler {
   OriginOffsets current_;
 };
 
+namespace {
+
+// Offset of the first CR or LF in [p, p + n), or n. Lines are short, so a call to memchr per line
+// costs more than the search; this looks at eight bytes at a time instead.
+std::size_t FindLineEnd(const char* p, std::size_t n) {
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      const std::uint64_t lf = word ^ (kOnes * '\n');
+      const std::uint64_t cr = word ^ (kOnes * '\r');
+      // The lowest flagged byte is exact: the first zero byte of either.
+      const std::uint64_t found = ((lf - kOnes) & ~lf & kHighs) | ((cr - kOnes) & ~cr & kHighs);
+      if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found) / 8);
+    }
+  }
+  for (; i < n; ++i) {
+    if (p[i] == '\n' || p[i] == '\r') return i;
+  }
+  return n;
+}
+
+}  // namespace
+
 bool SceneryReader::File::nextLine() {
   if (atEnd()) {
     line_ = {};
@@ -111,13 +142,20 @@ bool SceneryReader::File::nextLine() {
   }
   const char* begin = data_.data() + pos_;
   const std::size_t left = data_.size() - pos_;
-  const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', left));
-  const std::size_t toLf = lf != nullptr ? static_cast<std::size_t>(lf - begin) : left;
-  // A line ends at its first CR or LF; a lone CR drops the rest up to the next LF.
-  const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', toLf));
-  const std::size_t length = cr != nullptr ? static_cast<std::size_t>(cr - begin) : toLf;
+  const std::size_t length = FindLineEnd(begin, left);
   line_ = std::string_view(begin, length);
-  pos_ += lf != nullptr ? toLf + 1 : left;
+  // A line ends at its first CR or LF; the next one starts after the next LF, so a lone CR drops
+  // the rest of its line.
+  std::size_t next = length;
+  if (next < left && begin[next] == '\r') {
+    if (next + 1 < left && begin[next + 1] == '\n') {
+      ++next;
+    } else {
+      const auto* lf = static_cast<const char*>(std::memchr(begin + next, '\n', left - next));
+      next = lf != nullptr ? static_cast<std::size_t>(lf - begin) : left;
+    }
+  }
+  pos_ += next < left ? next + 1 : left;
   ++lineNumber_;
   return true;
 }
@@ -184,6 +222,11 @@ bool SceneryReader::File::include() {
   for (const fs::path& open : reader_.openFiles_) {
     if (open == canonical) return true;  // would include itself again, without end
   }
+  if (++reader_.includedFiles_ > reader_.maxIncludedFiles_) {
+    throw SceneryFileError("Sceneria dołącza zbyt wiele plików (ponad " +
+                           std::to_string(reader_.maxIncludedFiles_) +
+                           "); wczytywanie przerwano.");
+  }
   reader_.readFile(*target, first_, current_);
   if (reader_.anyTrackRoadOrRiver()) first_ = false;
   reader_.ui_.showStatus("Ładowanie... " + pathText_);
@@ -207,13 +250,14 @@ SceneryReader::File::NodeEnd SceneryReader::File::readNode() {
   return NodeEnd::CheckWords;
 }
 
-bool SceneryReader::File::readPoint(double& x, double& y, double* h) {
+SceneryReader::File::PointRead SceneryReader::File::readPoint(double& x, double& y, double* h) {
   nextLine();
-  if (!split(3, 3) || words_.size() < 3) return false;
+  if (!split(3, 3)) return PointRead::Stopped;
+  if (words_.size() < 3) return PointRead::Missing;
   x = -ParseFloatWord(words_[0]) - current_.x;
   y = -ParseFloatWord(words_[2]) - current_.z;
   if (h != nullptr) *h = ParseFloatWord(words_[1]) - current_.y;
-  return true;
+  return PointRead::Read;
 }
 
 bool SceneryReader::File::readControl(double& cx, double& cy) {
@@ -251,8 +295,8 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
   for (int i = 0; i < segments; ++i) {
     TrackSegment s;
     CurveControls c;
-    if (!readPoint(s.x1, s.y1, &s.h1) || !readControl(c.c1X, c.c1Y) ||
-        !readControl(c.c2X, c.c2Y) || !readPoint(s.x2, s.y2, &s.h2)) {
+    if (readPoint(s.x1, s.y1, &s.h1) != PointRead::Read || !readControl(c.c1X, c.c1Y) ||
+        !readControl(c.c2X, c.c2Y) || readPoint(s.x2, s.y2, &s.h2) != PointRead::Read) {
       return NodeEnd::NextLine;  // the node is abandoned
     }
     nextLine();  // roll and radius
@@ -267,11 +311,10 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
       }
     }
     TakeIntoExtents(reader_.scenery_.extents, first_, s.start(), s.end());
+    reader_.extentsTaken_ = true;
     s.speed = speed;
-    if (c.c1X != 0.0 || c.c1Y != 0.0 || c.c2X != 0.0 || c.c2Y != 0.0) {
-      s.controls = &c;  // stored by addSegment
-    }
-    reader_.addSegment(kind, s, name);
+    const bool curved = c.c1X != 0.0 || c.c1Y != 0.0 || c.c2X != 0.0 || c.c2Y != 0.0;
+    reader_.addSegment(kind, s, name, curved ? &c : nullptr);
   }
   return NodeEnd::CheckWords;
 }
@@ -281,24 +324,17 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTraction() {
   if (words_.size() < 12) return NodeEnd::NextLine;
   if (ParseIntegerWord(words_[11]) >= 128) return NodeEnd::NextLine;
   TrackSegment s;
-  nextLine();
-  if (!split(3, 3)) return NodeEnd::StopFile;
-  const bool firstRead = words_.size() >= 3;
-  if (firstRead) {
-    s.x1 = -ParseFloatWord(words_[0]) - current_.x;
-    s.y1 = -ParseFloatWord(words_[2]) - current_.z;
-  }
-  nextLine();
-  if (!split(3, 3)) return NodeEnd::StopFile;
-  const bool secondRead = words_.size() >= 3;
-  if (secondRead) {
-    s.x2 = -ParseFloatWord(words_[0]) - current_.x;
-    s.y2 = -ParseFloatWord(words_[2]) - current_.z;
-  }
+  const PointRead first = readPoint(s.x1, s.y1, nullptr);
+  if (first == PointRead::Stopped) return NodeEnd::StopFile;
+  const PointRead second = readPoint(s.x2, s.y2, nullptr);
+  if (second == PointRead::Stopped) return NodeEnd::StopFile;
   while (nextLine()) {
     if (line_ == "endtraction") break;
   }
-  if (firstRead && secondRead) reader_.addSegment(SegmentKind::Traction, s, {});
+  // A wire with a point that could not be read is skipped; its block is still read to its end.
+  if (first == PointRead::Read && second == PointRead::Read) {
+    reader_.addSegment(SegmentKind::Traction, s, {}, nullptr);
+  }
   return NodeEnd::CheckWords;
 }
 
@@ -329,8 +365,9 @@ void SceneryReader::File::readTrainsets() {
   }
 }
 
-SceneryReader::SceneryReader(Scenery& scenery, const WorkSettings& work, LoadInteraction& ui)
-    : scenery_(scenery), work_(work), ui_(ui) {
+SceneryReader::SceneryReader(Scenery& scenery, const WorkSettings& work, LoadInteraction& ui,
+                             std::size_t maxIncludedFiles)
+    : scenery_(scenery), work_(work), ui_(ui), maxIncludedFiles_(maxIncludedFiles) {
   for (int k = 0; k < kSegmentKindCount; ++k) {
     builders_[k] = std::make_unique<SegmentListBuilder>(scenery_.list(static_cast<SegmentKind>(k)),
                                                         work_.authorMode());
@@ -361,13 +398,14 @@ bool SceneryReader::anyTrackRoadOrRiver() const {
   return !scenery_.tracks.empty() || !scenery_.roads.empty() || !scenery_.rivers.empty();
 }
 
-void SceneryReader::addSegment(SegmentKind kind, TrackSegment s, std::string_view name) {
+void SceneryReader::addSegment(SegmentKind kind, TrackSegment s, std::string_view name,
+                               const CurveControls* controls) {
   if (s.x1 == s.x2 && s.y1 == s.y2) return;
   if (kind != SegmentKind::Traction && !name.empty()) {
     s.nameBytes = scenery_.arena.storeName(name);
     s.nameLength = static_cast<std::uint8_t>(name.size());
   }
-  if (s.controls != nullptr) s.controls = scenery_.arena.storeControls(*s.controls);
+  if (controls != nullptr) s.controls = scenery_.arena.storeControls(*controls);
 
   SceneryRanges& r = scenery_.ranges;
   if (kind == SegmentKind::Track && s.speed > r.speedMax) r.speedMax = s.speed;
@@ -382,7 +420,17 @@ void SceneryReader::addSegment(SegmentKind kind, TrackSegment s, std::string_vie
   if (gradient < r.gradientMin) r.gradientMin = gradient;
   if (gradient > r.gradientMax) r.gradientMax = gradient;
 
+  if (observer_) observer_(kind, s);
   builder(kind).add(s);
+}
+
+std::size_t SceneryReader::heldBytes() const {
+  std::size_t bytes = scenery_.arena.bytesHeld();
+  for (int k = 0; k < kSegmentKindCount; ++k) {
+    bytes += scenery_.list(static_cast<SegmentKind>(k)).readingOrder().capacityBytes();
+    bytes += builders_[k]->indexBytes();
+  }
+  return bytes;
 }
 
 void SceneryReader::attachTrainset(std::string_view name, std::string_view trackName) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,13 +33,18 @@ struct OriginOffsets {
 // through others, is also not followed).
 inline constexpr int kMaxIncludeDepth = 64;
 
+// Files including others many times over can ask for exponentially many reads without any
+// cycle; past this many included files the read ends with an error instead of hanging.
+inline constexpr std::size_t kMaxIncludedFiles = 200000;
+
 // Reads a scenery file and everything it includes into a Scenery whose lists are empty. Parse
 // errors and missing tracks are asked through the interaction; a word that is not a number
 // throws ConversionError, which ends the whole read. Whatever way the read ends, finish() makes
 // the lists whole (merged-away segments removed, trainsets pointing at their tracks).
 class SceneryReader {
  public:
-  SceneryReader(Scenery& scenery, const WorkSettings& work, LoadInteraction& ui);
+  SceneryReader(Scenery& scenery, const WorkSettings& work, LoadInteraction& ui,
+                std::size_t maxIncludedFiles = kMaxIncludedFiles);
   ~SceneryReader();
   SceneryReader(const SceneryReader&) = delete;
   SceneryReader& operator=(const SceneryReader&) = delete;
@@ -47,13 +53,24 @@ class SceneryReader {
   void finish();
 
   std::size_t parseErrors() const { return parseErrors_; }
+  // Whether any Track, Road or River segment (stored or not) set the extents.
+  bool extentsTaken() const { return extentsTaken_; }
+
+  // Called with every segment as it is added, before it is merged; for measuring the merge.
+  using AddObserver = std::function<void(SegmentKind, const TrackSegment&)>;
+  void observeAdds(AddObserver observer) { observer_ = std::move(observer); }
+
+  // Bytes held now by the segment lists, names, curves and the merge index.
+  std::size_t heldBytes() const;
 
  private:
   class File;
   friend class File;
 
   void readFile(const std::filesystem::path& path, bool firstFlag, OriginOffsets base);
-  void addSegment(SegmentKind kind, TrackSegment segment, std::string_view name);
+  // Stores the segment (with its name and curve, when it has them) unless its ends coincide.
+  void addSegment(SegmentKind kind, TrackSegment segment, std::string_view name,
+                  const CurveControls* controls);
   void attachTrainset(std::string_view name, std::string_view trackName);
   SegmentListBuilder& builder(SegmentKind kind) { return *builders_[static_cast<int>(kind)]; }
   bool anyTrackRoadOrRiver() const;
@@ -65,7 +82,11 @@ class SceneryReader {
   std::vector<std::pair<std::size_t, std::uint32_t>> trainsetTracks_;  // trainset, track index
   std::vector<std::filesystem::path> openFiles_;
   std::size_t parseErrors_ = 0;
+  std::size_t includedFiles_ = 0;
+  std::size_t maxIncludedFiles_;
   bool finished_ = false;
+  bool extentsTaken_ = false;
+  AddObserver observer_;
 };
 
 }  // namespace ktv

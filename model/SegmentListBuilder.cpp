@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cassert>
-#include <cstring>
 
 #include "Geometry.h"
 
@@ -10,15 +9,19 @@ namespace ktv {
 
 namespace {
 
+constexpr std::uint32_t kNoHalfEdge = 0xFFFFFFFFu;
+
 std::uint64_t Bits(double v) {
   v += 0.0;  // -0.0 and 0.0 compare equal, so they must hash alike
   return std::bit_cast<std::uint64_t>(v);
 }
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-  h *= 0xBF58476D1CE4E5B9ull;
-  return h ^ (h >> 31);
+std::uint64_t Mix(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  return h ^ (h >> 33);
 }
 
 }  // namespace
@@ -26,35 +29,36 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
 SegmentListBuilder::SegmentListBuilder(SegmentList& list, bool authorMode)
     : list_(list), authorMode_(authorMode) {
   assert(list_.empty());
-  startTable_.side_ = Side::Start;
-  endTable_.side_ = Side::End;
 }
 
-SegmentListBuilder::Key SegmentListBuilder::keyOf(const TrackSegment& s, Side side) const {
+SegmentListBuilder::Key SegmentListBuilder::keyOf(HalfEdge h) const {
+  const TrackSegment& s = segment(h >> 1);
+  const bool atEnd = (h & 1) != 0;
   Key k{};
-  k.x = side == Side::Start ? s.x1 : s.x2;
-  k.y = side == Side::Start ? s.y1 : s.y2;
-  k.dx = s.x2 - s.x1;
-  k.dy = s.y2 - s.y1;
+  k.x = atEnd ? s.x2 : s.x1;
+  k.y = atEnd ? s.y2 : s.y1;
+  // Negation is exact, so "leaves along -D" compares exactly like the rule's D(Q) = -D(S).
+  k.dx = atEnd ? -(s.x2 - s.x1) : s.x2 - s.x1;
+  k.dy = atEnd ? -(s.y2 - s.y1) : s.y2 - s.y1;
   k.speed = s.speed;
   if (authorMode_) {
-    k.dh = s.h2 - s.h1;
+    k.dh = atEnd ? -(s.h2 - s.h1) : s.h2 - s.h1;
     k.name = s.name();
   }
   return k;
 }
 
-std::size_t SegmentListBuilder::hashOf(const Key& k) const {
-  std::uint64_t h = k.speed;
-  h = Mix(h, Bits(k.x));
-  h = Mix(h, Bits(k.y));
-  h = Mix(h, Bits(k.dx));
-  h = Mix(h, Bits(k.dy));
+std::uint64_t SegmentListBuilder::hashOf(const Key& k) const {
+  std::uint64_t h = Bits(k.x) * 0x9E3779B97F4A7C15ull;
+  h ^= Bits(k.y) * 0xC2B2AE3D27D4EB4Full;
+  h ^= Bits(k.dx) * 0x165667B19E3779F9ull;
+  h ^= Bits(k.dy) * 0x27D4EB2F165667C5ull;
+  h ^= k.speed;
   if (authorMode_) {
-    h = Mix(h, Bits(k.dh));
-    for (const char c : k.name) h = Mix(h, static_cast<unsigned char>(c));
+    h ^= Bits(k.dh) * 0x94D049BB133111EBull;
+    for (const char c : k.name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
   }
-  return static_cast<std::size_t>(h);
+  return Mix(h);
 }
 
 bool SegmentListBuilder::equal(const Key& a, const Key& b) const {
@@ -62,152 +66,110 @@ bool SegmentListBuilder::equal(const Key& a, const Key& b) const {
          (!authorMode_ || (a.dh == b.dh && a.name == b.name));
 }
 
-// Linear probing; returns the slot holding the key or the empty slot where it would go.
-std::size_t SegmentListBuilder::Table::slotOf(const Key& key, std::size_t hash,
-                                              const SegmentListBuilder& b) const {
+std::size_t SegmentListBuilder::slotOf(const Key& key, std::uint32_t fingerprint) const {
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const std::uint32_t v = slots_[i];
-    if (v == 0 || b.equal(b.keyOf(b.at(v - 1), side_), key)) return i;
+  for (std::size_t i = fingerprint & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.head == 0) return i;
+    if (slot.fingerprint == fingerprint && equal(keyOf(slot.head - 1), key)) return i;
   }
 }
 
-std::uint32_t SegmentListBuilder::Table::find(const Key& key, std::size_t hash,
-                                              const SegmentListBuilder& b) const {
-  if (slots_.empty()) return kNone;
-  const std::uint32_t v = slots_[slotOf(key, hash, b)];
-  return v == 0 ? kNone : v - 1;
-}
-
-void SegmentListBuilder::Table::setHead(const Key& key, std::size_t hash, std::uint32_t head,
-                                        const SegmentListBuilder& b) {
-  if ((used_ + 1) * 10 > slots_.size() * 7) grow(b);
-  const std::size_t i = slotOf(key, hash, b);
-  if (slots_[i] == 0) ++used_;
-  slots_[i] = head + 1;
-}
-
-void SegmentListBuilder::Table::erase(const Key& key, std::size_t hash,
-                                      const SegmentListBuilder& b) {
+void SegmentListBuilder::growTable() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{0, 0});
   const std::size_t mask = slots_.size() - 1;
-  std::size_t hole = slotOf(key, hash, b);
-  if (slots_[hole] == 0) return;
-  slots_[hole] = 0;
-  --used_;
+  for (const Slot& slot : old) {
+    if (slot.head == 0) continue;
+    std::size_t i = slot.fingerprint & mask;
+    while (slots_[i].head != 0) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
+SegmentListBuilder::HalfEdge SegmentListBuilder::newestWith(const Key& key) const {
+  if (slots_.empty()) return kNoHalfEdge;
+  const Slot& slot = slots_[slotOf(key, static_cast<std::uint32_t>(hashOf(key) >> 32))];
+  return slot.head == 0 ? kNoHalfEdge : slot.head - 1;
+}
+
+// Puts the half-edge at the head of the chain of its key. It always belongs to the newest
+// segment, so chains stay ordered newest first.
+void SegmentListBuilder::link(HalfEdge h) {
+  if ((usedSlots_ + 1) * 10 > slots_.size() * 7) growTable();
+  const Key key = keyOf(h);
+  const auto fingerprint = static_cast<std::uint32_t>(hashOf(key) >> 32);
+  Slot& slot = slots_[slotOf(key, fingerprint)];
+  Links& l = links_[h];
+  l.prev = kNoHalfEdge;
+  l.next = slot.head == 0 ? kNoHalfEdge : slot.head - 1;
+  if (l.next != kNoHalfEdge) links_[l.next].prev = h;
+  if (slot.head == 0) ++usedSlots_;
+  slot = Slot{h + 1, fingerprint};
+}
+
+void SegmentListBuilder::unlink(HalfEdge h) {
+  Links& l = links_[h];
+  if (l.next != kNoHalfEdge) links_[l.next].prev = l.prev;
+  if (l.prev != kNoHalfEdge) {
+    links_[l.prev].next = l.next;
+    l.next = l.prev = kNoHalfEdge;
+    return;
+  }
+  // The head of its chain: the slot now holds the next one, or goes when there is none.
+  const Key key = keyOf(h);
+  std::size_t hole = slotOf(key, static_cast<std::uint32_t>(hashOf(key) >> 32));
+  if (l.next != kNoHalfEdge) {
+    slots_[hole].head = l.next + 1;
+    l.next = kNoHalfEdge;
+    return;
+  }
+  slots_[hole] = Slot{0, 0};
+  --usedSlots_;
   // Backward-shift deletion keeps every probe sequence unbroken without tombstones.
-  for (std::size_t i = (hole + 1) & mask; slots_[i] != 0; i = (i + 1) & mask) {
-    const std::size_t home = b.hashOf(b.keyOf(b.at(slots_[i] - 1), side_)) & mask;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = (hole + 1) & mask; slots_[i].head != 0; i = (i + 1) & mask) {
+    const std::size_t home = slots_[i].fingerprint & mask;
     const bool movable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
     if (movable) {
       slots_[hole] = slots_[i];
-      slots_[i] = 0;
+      slots_[i] = Slot{0, 0};
       hole = i;
     }
   }
 }
 
-void SegmentListBuilder::Table::grow(const SegmentListBuilder& b) {
-  std::vector<std::uint32_t> old = std::move(slots_);
-  slots_.assign(old.empty() ? 1024 : old.size() * 2, 0);
-  const std::size_t mask = slots_.size() - 1;
-  for (const std::uint32_t v : old) {
-    if (v == 0) continue;
-    std::size_t i = b.hashOf(b.keyOf(b.at(v - 1), side_)) & mask;
-    while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = v;
-  }
-}
-
-std::uint32_t SegmentListBuilder::findPartner(const TrackSegment& s) const {
-  const Key start = keyOf(s, Side::Start);
-  const Key end = keyOf(s, Side::End);
-  Key reversedStart = start;
-  reversedStart.dx = -start.dx, reversedStart.dy = -start.dy, reversedStart.dh = -start.dh;
-  Key reversedEnd = end;
-  reversedEnd.dx = -end.dx, reversedEnd.dy = -end.dy, reversedEnd.dh = -end.dh;
-
-  // Q's start at S's end, same direction (case 1); Q's end at S's end, opposite (case 2);
-  // Q's start at S's start, opposite (case 3); Q's end at S's start, same direction (case 4).
-  Key sameAtEnd = end;
-  Key sameAtStart = start;
-  const std::uint32_t candidates[4] = {
-      startTable_.find(sameAtEnd, hashOf(sameAtEnd), *this),
-      endTable_.find(reversedEnd, hashOf(reversedEnd), *this),
-      startTable_.find(reversedStart, hashOf(reversedStart), *this),
-      endTable_.find(sameAtStart, hashOf(sameAtStart), *this),
-  };
-  std::uint32_t best = kNone;
-  for (const std::uint32_t c : candidates) {
-    if (c != kNone && (best == kNone || c > best)) best = c;
-  }
-  return best;
-}
-
-void SegmentListBuilder::link(std::uint32_t i) {
-  Links& l = links_[i];
-  const Key ks = keyOf(at(i), Side::Start);
-  const std::size_t hs = hashOf(ks);
-  l.startPrev = kNone;
-  l.startNext = startTable_.find(ks, hs, *this);
-  if (l.startNext != kNone) links_[l.startNext].startPrev = i;
-  startTable_.setHead(ks, hs, i, *this);
-
-  const Key ke = keyOf(at(i), Side::End);
-  const std::size_t he = hashOf(ke);
-  l.endPrev = kNone;
-  l.endNext = endTable_.find(ke, he, *this);
-  if (l.endNext != kNone) links_[l.endNext].endPrev = i;
-  endTable_.setHead(ke, he, i, *this);
-}
-
-void SegmentListBuilder::unlinkSide(std::uint32_t i, Side side) {
-  Links& l = links_[i];
-  std::uint32_t& next = side == Side::Start ? l.startNext : l.endNext;
-  std::uint32_t& prev = side == Side::Start ? l.startPrev : l.endPrev;
-  const auto prevOf = [&](std::uint32_t j) -> std::uint32_t& {
-    return side == Side::Start ? links_[j].startPrev : links_[j].endPrev;
-  };
-  const auto nextOf = [&](std::uint32_t j) -> std::uint32_t& {
-    return side == Side::Start ? links_[j].startNext : links_[j].endNext;
-  };
-  if (next != kNone) prevOf(next) = prev;
-  if (prev != kNone) {
-    nextOf(prev) = next;
-  } else {
-    Table& table = side == Side::Start ? startTable_ : endTable_;
-    const Key k = keyOf(at(i), side);
-    const std::size_t h = hashOf(k);
-    if (next != kNone) {
-      table.setHead(k, h, next, *this);
-    } else {
-      table.erase(k, h, *this);
-    }
-  }
-  next = prev = kNone;
-}
-
-void SegmentListBuilder::unlink(std::uint32_t i) {
-  unlinkSide(i, Side::Start);
-  unlinkSide(i, Side::End);
-}
-
-std::uint32_t SegmentListBuilder::add(const TrackSegment& segment) {
+std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
   const auto index = static_cast<std::uint32_t>(list_.readingOrder().size());
-  list_.readingOrder().push_back(segment);
-  links_.push_back(Links{kNone, kNone, kNone, kNone});
+  list_.readingOrder().push_back(added);
+  links_.push_back(Links{kNoHalfEdge, kNoHalfEdge});
+  links_.push_back(Links{kNoHalfEdge, kNoHalfEdge});
   dead_.push_back(false);
   ++liveCount_;
-  TrackSegment& s = at(index);
+  TrackSegment& s = segment(index);
 
   if (nameIndexBuilt_ && s.nameLength != 0) newestByName_[s.name()] = index;
-  if (s.curved()) return index;  // curves never merge
+  if (s.curved()) return index;  // curves never merge and are never merged into
 
-  for (std::uint32_t q = findPartner(s); q != kNone; q = findPartner(s)) {
-    const MergeCase mergeCase = FindMergeCase(s, at(q), authorMode_);
+  for (;;) {
+    // A partner leaves S's end along +D, or S's start along -D: the keys of S's own half-edges
+    // with the vector turned round.
+    Key atEnd = keyOf(2 * index + 1);
+    atEnd.dx = -atEnd.dx, atEnd.dy = -atEnd.dy, atEnd.dh = -atEnd.dh;
+    Key atStart = keyOf(2 * index);
+    atStart.dx = -atStart.dx, atStart.dy = -atStart.dy, atStart.dh = -atStart.dh;
+    const HalfEdge e = newestWith(atEnd);
+    const HalfEdge b = newestWith(atStart);
+    const HalfEdge partner = e == kNoHalfEdge ? b : (b == kNoHalfEdge || e > b ? e : b);
+    if (partner == kNoHalfEdge) break;
+
+    const std::uint32_t q = partner >> 1;
+    const MergeCase mergeCase = FindMergeCase(s, segment(q), authorMode_);
     assert(mergeCase != MergeCase::None);
     if (mergeCase == MergeCase::None) break;
-    unlink(q);
-    ApplyMerge(s, at(q), mergeCase);
+    unlink(2 * q);
+    unlink(2 * q + 1);
+    ApplyMerge(s, segment(q), mergeCase);
     dead_[q] = true;
     --liveCount_;
     if (!referenced_.empty() && referenced_.contains(q)) {
@@ -216,7 +178,8 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& segment) {
       referenced_.insert(index);
     }
   }
-  link(index);
+  link(2 * index);
+  link(2 * index + 1);
   return index;
 }
 
@@ -270,10 +233,9 @@ std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finis
   links_.clear();
   dead_.clear();
   dead_.shrink_to_fit();
-  startTable_ = Table{};
-  endTable_ = Table{};
-  startTable_.side_ = Side::Start;
-  endTable_.side_ = Side::End;
+  slots_.clear();
+  slots_.shrink_to_fit();
+  usedSlots_ = 0;
   newestByName_.clear();
   nameIndexBuilt_ = false;
   referenced_.clear();
@@ -284,7 +246,7 @@ std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finis
 }
 
 std::size_t SegmentListBuilder::indexBytes() const {
-  return links_.capacityBytes() + dead_.capacity() / 8 + startTable_.bytes() + endTable_.bytes();
+  return links_.capacityBytes() + dead_.capacity() / 8 + slots_.capacity() * sizeof(Slot);
 }
 
 }  // namespace ktv

@@ -15,11 +15,13 @@ namespace ktv {
 // merged at once with the straight segments it continues (Geometry.h, FindMergeCase).
 //
 // The merge rule is stated as a walk over the whole list after every add, which is quadratic.
-// The builder finds the same partner in constant time instead: for a segment S, the end-point
-// and direction conditions of each case fix Q's end point and direction completely, so Q can be
-// looked up in hash tables of the segments' start and end points keyed with their direction,
-// speed and (in author mode) height change and name. Chains of equal keys are kept newest first,
-// so the newest candidate - the first the walk would meet - is at hand.
+// The builder finds the same partner in constant time instead. Every straight segment has two
+// half-edges: at its start, leaving along D = end - start; at its end, leaving along -D. The four
+// cases of the rule come down to two questions: is there a segment leaving S's end along +D
+// (cases 1 and 2), or leaving S's start along -D (cases 3 and 4)? Half-edges are kept in one hash
+// table keyed by point, outgoing vector, speed and, in author mode, the height change and the
+// name; equal keys form a chain, newest first, so the first partner the walk would meet is at
+// hand. A segment meets at most one case with any partner, so nothing else needs deciding.
 //
 // Merged-away segments are only marked during reading and removed by finish().
 class SegmentListBuilder {
@@ -48,50 +50,44 @@ class SegmentListBuilder {
   std::size_t indexBytes() const;
 
  private:
-  struct Links {
-    std::uint32_t startNext, startPrev, endNext, endPrev;
-  };
+  // A half-edge is 2 * segment index + 0 at the start, + 1 at the end.
+  using HalfEdge = std::uint32_t;
   struct Key {
     double x, y, dx, dy, dh;
     std::uint8_t speed;
     std::string_view name;
   };
-  enum class Side : std::uint8_t { Start, End };
-
-  class Table {
-   public:
-    std::uint32_t find(const Key& key, std::size_t hash, const SegmentListBuilder& b) const;
-    void setHead(const Key& key, std::size_t hash, std::uint32_t head, const SegmentListBuilder& b);
-    void erase(const Key& key, std::size_t hash, const SegmentListBuilder& b);
-    std::size_t bytes() const { return slots_.capacity() * sizeof(std::uint32_t); }
-
-   private:
-    std::size_t slotOf(const Key& key, std::size_t hash, const SegmentListBuilder& b) const;
-    void grow(const SegmentListBuilder& b);
-    std::vector<std::uint32_t> slots_;  // chain head + 1; 0 is empty
-    std::size_t used_ = 0;
-    Side side_ = Side::Start;
-    friend class SegmentListBuilder;
+  struct Links {
+    HalfEdge next, prev;  // along the chain of equal keys, newest first
+  };
+  // Open addressing with linear probing. A slot keeps its chain's head and the high half of the
+  // key's hash: its low bits are the home slot, the rest tells keys apart without fetching
+  // segments.
+  struct Slot {
+    HalfEdge head;  // + 1; 0 is an empty slot
+    std::uint32_t fingerprint;
   };
 
-  Key keyOf(const TrackSegment& s, Side side) const;
-  std::size_t hashOf(const Key& key) const;
+  Key keyOf(HalfEdge h) const;
+  std::uint64_t hashOf(const Key& key) const;
   bool equal(const Key& a, const Key& b) const;
-  const TrackSegment& at(std::uint32_t i) const { return list_.readingOrder()[i]; }
-  TrackSegment& at(std::uint32_t i) { return list_.readingOrder()[i]; }
+  TrackSegment& segment(std::uint32_t i) { return list_.readingOrder()[i]; }
+  const TrackSegment& segment(std::uint32_t i) const { return list_.readingOrder()[i]; }
 
-  std::uint32_t findPartner(const TrackSegment& s) const;
-  void link(std::uint32_t i);
-  void unlink(std::uint32_t i);
-  void unlinkSide(std::uint32_t i, Side side);
+  std::size_t slotOf(const Key& key, std::uint32_t fingerprint) const;
+  void growTable();
+  HalfEdge newestWith(const Key& key) const;
+  void link(HalfEdge h);
+  void unlink(HalfEdge h);
   std::uint32_t survivorOf(std::uint32_t index) const;
 
   SegmentList& list_;
   bool authorMode_;
-  ChunkedVector<Links> links_;
+  ChunkedVector<Links> links_;  // by half-edge
   std::vector<bool> dead_;
   std::size_t liveCount_ = 0;
-  Table startTable_, endTable_;
+  std::vector<Slot> slots_;
+  std::size_t usedSlots_ = 0;
 
   bool nameIndexBuilt_ = false;
   std::unordered_map<std::string_view, std::uint32_t> newestByName_;

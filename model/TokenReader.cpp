@@ -14,27 +14,32 @@ bool SplitLine(std::string_view line, std::vector<std::string_view>& words,
   const std::size_t maxWords = options.maxWords == 0 ? 255 : options.maxWords;
   const char sep = options.separator;
 
-  std::string_view rest = line;
+  // The rest of the line is [p, end).
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  const auto findSeparator = [&](const char* from) {
+    while (from != end && *from != sep) ++from;
+    return from;
+  };
+  const char* at = findSeparator(p);
   for (;;) {
-    std::size_t at = rest.find(sep);
-    if (at == std::string_view::npos) {
-      words.push_back(rest);
+    if (at == end) {
+      words.emplace_back(p, static_cast<std::size_t>(end - p));
       if (words.size() < options.minWords) {
-        return handler == nullptr || handler->ignoreTooFewWords(rest, words.size());
+        return handler == nullptr ||
+               handler->ignoreTooFewWords(words.back(), words.size());
       }
       return true;
     }
-    if (options.collapseSeparators) {
-      std::size_t skip = 0;
-      while (skip < rest.size() && rest[skip] == sep) ++skip;
-      rest.remove_prefix(skip);
-      if (rest.empty()) return true;
-      at = rest.find(sep);
+    if (options.collapseSeparators && *p == sep) {
+      while (p != end && *p == sep) ++p;
+      if (p == end) return true;
+      at = findSeparator(p);
     }
-    const std::string_view word = at == std::string_view::npos ? rest : rest.substr(0, at);
-    words.push_back(word);
+    words.emplace_back(p, static_cast<std::size_t>(at - p));
     if (words.size() == maxWords) return true;
-    rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
+    p = at == end ? end : at + 1;
+    at = findSeparator(p);
   }
 }
 

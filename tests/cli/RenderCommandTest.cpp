@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "Fixtures.h"
+#include "tests/support/Fixtures.h"
 #include "cli/Commands.h"
 #include "cli/RenderCommand.h"
 

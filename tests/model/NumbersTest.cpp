@@ -1,1 +1,84 @@
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "model/Numbers.h"
+
+namespace ktv {
+namespace {
+
+TEST(ParseFloatWord, AcceptsPlainDecimals) {
+  const struct {
+    const char* word;
+    double value;
+  } cases[] = {{"1", 1},      {"-1.5", -1.5}, {"+2", 2},      {"1e3", 1000},  {"1E-2", 0.01},
+               {"1.", 1},     {".5", 0.5},    {"-0", -0.0},   {"1e-400", 0},  {"007", 7},
+               {"12345678.125", 12345678.125}};
+  for (const auto& c : cases) EXPECT_EQ(ParseFloatWord(c.word), c.value) << c.word;
+}
+
+TEST(ParseFloatWord, RejectsWhatIsNotADecimalNumber) {
+  for (const char* word : {"", "abc", "nan", "NaN", "inf", "-infinity", "0x10", "1,5", "1e", "--1",
+                           "+-1", "1e400", "-1e400", "1.0\t", ".", "-", "1 "}) {
+    try {
+      ParseFloatWord(word);
+      ADD_FAILURE() << "accepted '" << word << "'";
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(e.what(), "'" + std::string(word) + "' is not a valid floating point value");
+    }
+  }
+}
+
+TEST(ParseIntegerWord, AcceptsDecimalIntegersOnly) {
+  EXPECT_EQ(ParseIntegerWord("0"), 0);
+  EXPECT_EQ(ParseIntegerWord("127"), 127);
+  EXPECT_EQ(ParseIntegerWord("-3"), -3);
+  EXPECT_EQ(ParseIntegerWord("+4"), 4);
+  for (const char* word : {"", "1.0", "abc", "2147483648", "12a", "+-1", "$10", "1e3"}) {
+    try {
+      ParseIntegerWord(word);
+      ADD_FAILURE() << "accepted '" << word << "'";
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(e.what(), "'" + std::string(word) + "' is not a valid integer value");
+    }
+  }
+}
+
+TEST(ParseWords, MessageShowsPolishLettersOfTheWord) {
+  try {
+    ParseFloatWord("\xB3\xB9ka");  // "łąka" in Windows-1250
+    FAIL();
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "'łąka' is not a valid floating point value");
+  }
+}
+
+TEST(Rounding, HalvesGoToTheEvenNeighbour) {
+  EXPECT_EQ(RoundHalfEven(0.5), 0);
+  EXPECT_EQ(RoundHalfEven(1.5), 2);
+  EXPECT_EQ(RoundHalfEven(2.5), 2);
+  EXPECT_EQ(RoundHalfEven(-2.5), -2);
+  EXPECT_EQ(RoundHalfEven(2.5000001), 3);
+}
+
+TEST(Rounding, LowByteKeepsTheLowEightBits) {
+  EXPECT_EQ(LowByteOfRounded(300), 44);
+  EXPECT_EQ(LowByteOfRounded(40.5), 40);
+  EXPECT_EQ(LowByteOfRounded(41.5), 42);
+  EXPECT_EQ(LowByteOfRounded(255.5), 0);
+  EXPECT_EQ(LowByteOfRounded(-1), 255);
+  EXPECT_EQ(LowByteOfRounded(1e20), 0);                   // 10^20 is a multiple of 256
+  EXPECT_EQ(LowByteOfRounded(std::ldexp(1.0, 60) + 4096 + 512), 0);
+  EXPECT_EQ(LowByteOfRounded(HUGE_VAL), 0);
+}
+
+TEST(Rounding, SixteenBitRangeHoldsHugeValues) {
+  EXPECT_EQ(RoundToInt16(121.5), 122);
+  EXPECT_EQ(RoundToInt16(-3.5), -4);
+  EXPECT_EQ(RoundToInt16(1e9), 32767);
+  EXPECT_EQ(RoundToInt16(-1e9), -32768);
+}
+
+}  // namespace
+}  // namespace ktv

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <fstream>
 
-#include "Fixtures.h"
+#include "tests/support/Fixtures.h"
 #include "RenderTestSupport.h"
 #include "render/PictureExport.h"
 #include "render/PrintPage.h"

@@ -10,7 +10,7 @@
 #include <random>
 #include <set>
 
-#include "Fixtures.h"
+#include "tests/support/Fixtures.h"
 #include "RenderTestSupport.h"
 #include "render/GifPalette.h"
 #include "render/PictureFiles.h"

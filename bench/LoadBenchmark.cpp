@@ -1,0 +1,234 @@
+// Measures loading on generated sceneries of two sizes, in one run:
+//   load time against the floor of reading the same bytes and counting their lines, how the time
+//   grows with the input, the memory the model holds per straight segment, and the indexed merge
+//   against the literal walk of the merge rule on the smaller scenery.
+//
+//   ktv-bench-load [--small N] [--large N] [--folder DIR] [--no-walk]
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/SceneryGenerator.h"
+#include "model/SceneryLoad.h"
+#include "model/SceneryReader.h"
+#include "model/SegmentListBuilder.h"
+#include "tests/support/LiteralMerge.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+class Silent : public ktv::LoadInteraction {
+ public:
+  void showStatus(std::string_view) override {}
+  ktv::ParseErrorAnswer parseError(const ktv::ParseErrorReport&) override {
+    return ktv::ParseErrorAnswer::Ignore;
+  }
+  bool askAssignTrack(std::string_view) override { return false; }
+  std::optional<std::string> inputTrackName(std::string_view, std::string_view,
+                                            std::string_view) override {
+    return std::nullopt;
+  }
+};
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double BestOf(int runs, const std::function<void()>& work) {
+  double best = 1e300;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    work();
+    best = std::min(best, Seconds(Clock::now() - start));
+  }
+  return best;
+}
+
+long PeakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+struct Files {
+  std::vector<fs::path> paths;
+  std::size_t bytes = 0;
+};
+
+Files SceneryFiles(const fs::path& folder) {
+  Files f;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".scn") {
+      f.paths.push_back(entry.path());
+      f.bytes += entry.file_size();
+    }
+  }
+  return f;
+}
+
+// The floor: read every byte the load reads, the same way, and count the lines.
+std::size_t ReadAndCountLines(const Files& files) {
+  std::size_t lines = 0;
+  std::string data;
+  char buffer[1 << 16];
+  for (const fs::path& p : files.paths) {
+    std::ifstream in(p, std::ios::binary);
+    data.clear();
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+      data.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    lines += static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n'));
+  }
+  return lines;
+}
+
+// A plain line reader for comparison: std::getline over the same files.
+std::size_t GetlineCount(const Files& files) {
+  std::size_t lines = 0;
+  std::string line;
+  for (const fs::path& p : files.paths) {
+    std::ifstream in(p, std::ios::binary);
+    while (std::getline(in, line)) ++lines;
+  }
+  return lines;
+}
+
+fs::path Generated(const fs::path& root, std::size_t segments) {
+  const fs::path folder = root / std::to_string(segments);
+  const fs::path main = folder / "generated.scn";
+  if (!fs::exists(main)) {
+    std::printf("generating %zu segments into %s ...\n", segments, folder.c_str());
+    std::fflush(stdout);
+    fs::remove_all(folder);
+    ktv::bench::GenerateScenery(folder, {segments, 1, true});
+  }
+  return main;
+}
+
+struct LoadFigures {
+  std::size_t segmentsRead = 0, straightRead = 0, modelSegments = 0;
+  double mb = 0, floor = 0, getline = 0, load = 0;
+  std::size_t heldBytes = 0;
+  long rssDeltaKb = 0;
+};
+
+LoadFigures MeasureLoad(const fs::path& main) {
+  LoadFigures f;
+  const Files files = SceneryFiles(main.parent_path());
+  f.mb = files.bytes / 1e6;
+  Silent ui;
+  {
+    // One read with the observer: what is read, and what the model holds at its peak (all
+    // segments read, merged-away ones not yet removed).
+    const long rssBefore = PeakRssKb();
+    ktv::Scenery scenery;
+    ktv::SceneryReader reader(scenery, ktv::WorkSettings{}, ui);
+    reader.observeAdds([&](ktv::SegmentKind, const ktv::TrackSegment& s) {
+      ++f.segmentsRead;
+      f.straightRead += !s.curved();
+    });
+    reader.read(main);
+    f.heldBytes = reader.heldBytes();
+    reader.finish();
+    f.rssDeltaKb = PeakRssKb() - rssBefore;
+  }
+  ReadAndCountLines(files);  // warm the page cache
+  f.floor = BestOf(3, [&] { ReadAndCountLines(files); });
+  f.getline = BestOf(3, [&] { GetlineCount(files); });
+  ktv::Scenery scenery;
+  f.load = BestOf(3, [&] { ktv::LoadScenery(scenery, main, ktv::WorkSettings{}, ui); });
+  for (const auto* list : {&scenery.tracks, &scenery.roads, &scenery.rivers, &scenery.traction}) {
+    f.modelSegments += list->size();
+  }
+  return f;
+}
+
+void Report(const char* name, const LoadFigures& f) {
+  std::printf("%s: %zu segments read (%zu straight), %zu after merging, %.1f MB\n", name,
+              f.segmentsRead, f.straightRead, f.modelSegments, f.mb);
+  std::printf("  floor (read bytes, count lines): %.3f s  %.0f MB/s\n", f.floor, f.mb / f.floor);
+  std::printf("  std::getline line by line:       %.3f s  %.0f MB/s\n", f.getline, f.mb / f.getline);
+  std::printf("  load:                            %.3f s  %.0f MB/s  = %.2fx floor (target <= 5x), "
+              "%.2fx getline\n",
+              f.load, f.mb / f.load, f.load / f.floor, f.load / f.getline);
+  std::printf("  model at its peak: %.1f bytes per straight segment read (target <= 120); "
+              "peak RSS grew %.1f bytes per straight segment\n",
+              double(f.heldBytes) / f.straightRead, f.rssDeltaKb * 1024.0 / f.straightRead);
+}
+
+void CompareMerges(const fs::path& main) {
+  Silent ui;
+  ktv::Scenery scenery;  // keeps the names and curves the captured segments point to
+  std::array<std::vector<ktv::TrackSegment>, ktv::kSegmentKindCount> adds;
+  {
+    ktv::SceneryReader reader(scenery, ktv::WorkSettings{}, ui);
+    reader.observeAdds([&](ktv::SegmentKind k, const ktv::TrackSegment& s) {
+      adds[static_cast<int>(k)].push_back(s);
+    });
+    reader.read(main);
+  }
+  std::array<std::size_t, ktv::kSegmentKindCount> indexedSizes{}, walkSizes{};
+  const double indexed = BestOf(3, [&] {
+    for (int k = 0; k < ktv::kSegmentKindCount; ++k) {
+      ktv::SegmentList list;
+      ktv::SegmentListBuilder builder(list, false);
+      for (const auto& s : adds[k]) builder.add(s);
+      builder.finish();
+      indexedSizes[k] = list.size();
+    }
+  });
+  std::printf("  merge alone, indexed: %.3f s; literal walk: ", indexed);
+  std::fflush(stdout);
+  const double walk = BestOf(1, [&] {
+    for (int k = 0; k < ktv::kSegmentKindCount; ++k) {
+      std::vector<ktv::TrackSegment> list;
+      for (const auto& s : adds[k]) ktv::test::LiteralMergeAdd(list, s, false);
+      walkSizes[k] = list.size();
+    }
+  });
+  std::printf("%.3f s  = indexed %.0fx faster; same lists: %s\n", walk, walk / indexed,
+              indexedSizes == walkSizes ? "yes" : "NO");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::size_t small = 250000, large = 1000000;
+  fs::path folder = fs::temp_directory_path() / "ktv-bench";
+  bool walk = true;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--small") && i + 1 < argc) {
+      small = std::stoul(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--large") && i + 1 < argc) {
+      large = std::stoul(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--folder") && i + 1 < argc) {
+      folder = argv[++i];
+    } else if (!std::strcmp(argv[i], "--no-walk")) {
+      walk = false;
+    } else {
+      std::fprintf(stderr, "usage: ktv-bench-load [--small N] [--large N] [--folder DIR] [--no-walk]\n");
+      return 64;
+    }
+  }
+  const fs::path smallMain = Generated(folder, small);
+  const fs::path largeMain = Generated(folder, large);
+
+  const LoadFigures l = MeasureLoad(largeMain);  // first, so the peak RSS is its own
+  const LoadFigures s = MeasureLoad(smallMain);
+  Report("small", s);
+  if (walk) CompareMerges(smallMain);
+  Report("large", l);
+  std::printf("scaling: %.2fx the input took %.2fx the time (target: 4x input <= 4.5x time)\n",
+              l.mb / s.mb, l.load / s.load);
+  return 0;
+}
