@@ -13,7 +13,7 @@
 
 #include "GifPalette.h"
 
-// jpeglib.h needs size_t and FILE declared first.
+// The picture libraries' C headers (jpeglib.h needs <cstdio> above, for size_t and FILE).
 #include <gif_lib.h>
 #include <jpeglib.h>
 
