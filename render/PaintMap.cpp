@@ -154,8 +154,6 @@ class MapComposer {
     return true;
   }
 
-  void end() { painter_.end(); }
-
  private:
   bool drawLayer(SegmentKind kind, QRgb layerColor, Qt::PenStyle style) {
     const SegmentList& list = c_.scenery.list(kind);
