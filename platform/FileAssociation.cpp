@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <vector>
 
 #include "DesktopEntry.h"
+#include "FileWriting.h"
 #include "Shell.h"
 
 namespace ktv {
@@ -49,11 +49,7 @@ bool WriteIfChanged(const QString& path, const QByteArray& bytes) {
       existing.readAll() == bytes) {
     return false;
   }
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) throw RegistryError(path);
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    throw RegistryError(path);
-  }
+  if (WriteFileAtomically(path, bytes)) throw RegistryError(path);
   return true;
 }
 

@@ -1,10 +1,10 @@
 #include "KeyValueFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
+
+#include "FileWriting.h"
 
 namespace ktv {
 
@@ -321,31 +321,16 @@ QByteArray KeyValueFile::serialize() const {
 }
 
 std::optional<QString> KeyValueFile::save() {
-  const QFileInfo info(path_);
-  if (info.exists() && !info.isFile()) {
-    return QStringLiteral("%1: not a plain file").arg(path_);
-  }
-  if (!QDir().mkpath(info.absolutePath())) {
-    return QStringLiteral("%1: cannot create the folder").arg(info.absolutePath());
-  }
-  QSaveFile out(path_);
-  if (!out.open(QIODevice::WriteOnly)) return QStringLiteral("%1: %2").arg(path_, out.errorString());
-  const QByteArray bytes = serialize();
-  if (out.write(bytes) != bytes.size()) {
-    const QString error = out.errorString();
-    out.cancelWriting();
-    return QStringLiteral("%1: %2").arg(path_, error);
-  }
   // A file we could not understand may have been edited by hand: keep it for its owner rather
   // than lose it to the rewrite.
   if (state_ == State::Corrupt) {
     QFile::remove(backupPath());
     if (!QFile::copy(path_, backupPath())) {
-      out.cancelWriting();
-      return QStringLiteral("%1: cannot keep a copy of the unreadable file").arg(backupPath());
+      return QStringLiteral("%1: cannot keep a copy of the file that could not be read")
+          .arg(backupPath());
     }
   }
-  if (!out.commit()) return QStringLiteral("%1: %2").arg(path_, out.errorString());
+  if (std::optional<QString> failure = WriteFileAtomically(path_, serialize())) return failure;
   state_ = State::Loaded;
   changed_ = false;
   return std::nullopt;
