@@ -13,13 +13,13 @@ struct NamedColor {
 
 // The twenty colours the toolkit writes by name.
 constexpr NamedColor kNamedColors[] = {
-    {"clBlack", 0x000000},   {"clMaroon", 0x000080},     {"clGreen", 0x008000},
-    {"clOlive", 0x008080},   {"clNavy", 0x800000},       {"clPurple", 0x800080},
-    {"clTeal", 0x808000},    {"clGray", 0x808080},       {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},     {"clLime", 0x00FF00},       {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},    {"clFuchsia", 0xFF00FF},    {"clAqua", 0xFFFF00},
-    {"clWhite", 0xFFFFFF},   {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
-    {"clCream", 0xF0FBFF},   {"clMedGray", 0xA4A0A0},
+    {"clBlack", 0x000000}, {"clMaroon", 0x000080},     {"clGreen", 0x008000},
+    {"clOlive", 0x008080}, {"clNavy", 0x800000},       {"clPurple", 0x800080},
+    {"clTeal", 0x808000},  {"clGray", 0x808080},       {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF},   {"clLime", 0x00FF00},       {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},  {"clFuchsia", 0xFF00FF},    {"clAqua", 0xFFFF00},
+    {"clWhite", 0xFFFFFF}, {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
+    {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
 };
 
 constexpr std::uint32_t kSystemColor = 0x80000000u;
@@ -135,9 +135,9 @@ std::optional<int> IntegerFromText(QStringView text) {
   const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
   std::uint64_t magnitude = 0;
   for (; pos < text.size(); ++pos) {
-    const int digit = hex ? HexDigit(text[pos])
-                          : (text[pos] >= u'0' && text[pos] <= u'9' ? text[pos].unicode() - u'0'
-                                                                     : -1);
+    const int digit =
+        hex ? HexDigit(text[pos])
+            : (text[pos] >= u'0' && text[pos] <= u'9' ? text[pos].unicode() - u'0' : -1);
     if (digit < 0) return std::nullopt;
     magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
     if (magnitude > limit) return std::nullopt;
@@ -146,6 +146,8 @@ std::optional<int> IntegerFromText(QStringView text) {
   return static_cast<int>(bits);
 }
 
-QString IntegerToText(int value) { return QString::number(value); }
+QString IntegerToText(int value) {
+  return QString::number(value);
+}
 
 }  // namespace ktv

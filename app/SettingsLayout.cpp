@@ -46,7 +46,8 @@ constexpr SettingDef Bound(SettingId id, QStringView name, SettingKind kind,
 constexpr SettingDef ColorValue(SettingId id, QStringView name, QStringView defaultText) {
   return {id, kColors, name, Color, defaultText, nullptr, FinishStartup, true, 0, 0};
 }
-constexpr SettingDef Flag(SettingId id, QStringView key, QStringView name, QStringView defaultText) {
+constexpr SettingDef Flag(SettingId id, QStringView key, QStringView name,
+                          QStringView defaultText) {
   return {id, key, name, Boolean, defaultText, nullptr, FormCreate, true, 0, 0};
 }
 constexpr SettingDef Slots(SettingId id, QStringView key, QStringView name, int first, int count,
@@ -71,47 +72,61 @@ const SettingDef kSettings[] = {
 
     Bound(MFX1, u"MFX1", Integer, MainLeft, FormCreate),
     Bound(MFY1, u"MFY1", Integer, MainTop, FormCreate),
-    Bound(MFX2, u"MFX2", Integer, [](const DefaultContext&) { return kMainWindowMinimumSize.width(); },
-          FormCreate),
-    Bound(MFY2, u"MFY2", Integer,
-          [](const DefaultContext&) { return kMainWindowMinimumSize.height(); }, FormCreate),
+    Bound(
+        MFX2, u"MFX2", Integer,
+        [](const DefaultContext&) { return kMainWindowMinimumSize.width(); }, FormCreate),
+    Bound(
+        MFY2, u"MFY2", Integer,
+        [](const DefaultContext&) { return kMainWindowMinimumSize.height(); }, FormCreate),
     Value(MFS, kBounds, u"MFS", Boolean, u"0", FormCreate, true),
     Bound(MMX1, u"MMX1", Integer, RightOfMain, FinishStartup),
-    Bound(MMY1, u"MMY1", Integer, [](const DefaultContext& c) { return c.mainWindow.top(); },
-          FinishStartup),
-    Bound(MMX2, u"MMX2", Integer, [](const DefaultContext&) { return kMiniMapDesignedSize.width(); },
-          FinishStartup),
-    Bound(MMY2, u"MMY2", Integer,
-          [](const DefaultContext&) { return kMiniMapDesignedSize.height(); }, FinishStartup),
+    Bound(
+        MMY1, u"MMY1", Integer, [](const DefaultContext& c) { return c.mainWindow.top(); },
+        FinishStartup),
+    Bound(
+        MMX2, u"MMX2", Integer, [](const DefaultContext&) { return kMiniMapDesignedSize.width(); },
+        FinishStartup),
+    Bound(
+        MMY2, u"MMY2", Integer, [](const DefaultContext&) { return kMiniMapDesignedSize.height(); },
+        FinishStartup),
     Bound(LX1, u"LX1", Integer, RightOfMain, FinishStartup),
-    Bound(LY1, u"LY1", Integer,
-          [](const DefaultContext& c) { return c.miniMap.top() + c.miniMap.height() + kWindowGap; },
-          FinishStartup),
-    Bound(TLX1, u"TLX1", Integer,
-          [](const DefaultContext& c) {
-            return c.mainWindow.left() - kTrackListDesignedWidth - kWindowGap;
-          },
-          FinishStartup),
-    Bound(TLY1, u"TLY1", Integer, [](const DefaultContext& c) { return c.mainWindow.top(); },
-          FinishStartup),
-    Bound(TLX2, u"TLX2", Integer, [](const DefaultContext&) { return kTrackListDesignedWidth; },
-          FinishStartup),
-    Bound(TLY2, u"TLY2", Integer, [](const DefaultContext& c) { return c.mainWindow.height(); },
-          FinishStartup),
-    Bound(RSX1, u"RSX1", Integer,
-          [](const DefaultContext& c) {
-            return c.mainWindow.left() + (c.mainWindow.width() - kRunSimDesignedSize.width()) / 2;
-          },
-          FinishStartup),
-    Bound(RSY1, u"RSY1", Integer,
-          [](const DefaultContext& c) {
-            return c.mainWindow.top() + (c.mainWindow.height() - kRunSimDesignedSize.height()) / 2;
-          },
-          FinishStartup),
-    Bound(RSX2, u"RSX2", Integer, [](const DefaultContext&) { return kRunSimDesignedSize.width(); },
-          FinishStartup),
-    Bound(RSY2, u"RSY2", Integer,
-          [](const DefaultContext&) { return kRunSimDesignedSize.height(); }, FinishStartup),
+    Bound(
+        LY1, u"LY1", Integer,
+        [](const DefaultContext& c) { return c.miniMap.top() + c.miniMap.height() + kWindowGap; },
+        FinishStartup),
+    Bound(
+        TLX1, u"TLX1", Integer,
+        [](const DefaultContext& c) {
+          return c.mainWindow.left() - kTrackListDesignedWidth - kWindowGap;
+        },
+        FinishStartup),
+    Bound(
+        TLY1, u"TLY1", Integer, [](const DefaultContext& c) { return c.mainWindow.top(); },
+        FinishStartup),
+    Bound(
+        TLX2, u"TLX2", Integer, [](const DefaultContext&) { return kTrackListDesignedWidth; },
+        FinishStartup),
+    Bound(
+        TLY2, u"TLY2", Integer, [](const DefaultContext& c) { return c.mainWindow.height(); },
+        FinishStartup),
+    Bound(
+        RSX1, u"RSX1", Integer,
+        [](const DefaultContext& c) {
+          return c.mainWindow.left() + (c.mainWindow.width() - kRunSimDesignedSize.width()) / 2;
+        },
+        FinishStartup),
+    Bound(
+        RSY1, u"RSY1", Integer,
+        [](const DefaultContext& c) {
+          return c.mainWindow.top() + (c.mainWindow.height() - kRunSimDesignedSize.height()) / 2;
+        },
+        FinishStartup),
+    Bound(
+        RSX2, u"RSX2", Integer, [](const DefaultContext&) { return kRunSimDesignedSize.width(); },
+        FinishStartup),
+    Bound(
+        RSY2, u"RSY2", Integer, [](const DefaultContext&) { return kRunSimDesignedSize.height(); },
+        FinishStartup),
 
     ColorValue(ColorBackground, u"Background", u"clGreen"),
     ColorValue(ColorTrack, u"Track", u"clBlack"),
@@ -153,35 +168,77 @@ const SettingDef kSettings[] = {
 constexpr std::size_t kSettingCount = static_cast<std::size_t>(EditorParam) + 1;
 static_assert(std::size(kSettings) == kSettingCount, "one entry per SettingId");
 
-OrderStep Step(SettingId id) { return {{id}}; }
-OrderStep SlotStep(std::vector<SettingId> ids, SlotRange range) { return {std::move(ids), range}; }
-OrderStep Place(PlacedWindow window) { return {{}, SlotRange::None, window}; }
+OrderStep Step(SettingId id) {
+  return {{id}};
+}
+OrderStep SlotStep(std::vector<SettingId> ids, SlotRange range) {
+  return {std::move(ids), range};
+}
+OrderStep Place(PlacedWindow window) {
+  return {{}, SlotRange::None, window};
+}
 
 const std::vector<OrderStep> kFormCreateOrder = {
     Step(MRUListPos),
     SlotStep({MruItemName, MruItemFile}, SlotRange::RecentFiles),
-    Step(MFX2), Step(MFY2), Step(MFY1), Step(MFX1), Place(PlacedWindow::Main),
+    Step(MFX2),
+    Step(MFY2),
+    Step(MFY1),
+    Step(MFX1),
+    Place(PlacedWindow::Main),
     Step(MFS),
-    Step(PaintTrack), Step(PaintRoad), Step(PaintRiver), Step(PaintTraction),
-    Step(PaintSpeedLimit), Step(PaintElevation),
+    Step(PaintTrack),
+    Step(PaintRoad),
+    Step(PaintRiver),
+    Step(PaintTraction),
+    Step(PaintSpeedLimit),
+    Step(PaintElevation),
     Step(MapType),
-    Step(LegendShow), Step(LegendOnMap),
-    Step(MiniMapShow), Step(MiniMapOnMap),
-    Step(TrackListShow), Step(TrackListAnimateZoom),
+    Step(LegendShow),
+    Step(LegendOnMap),
+    Step(MiniMapShow),
+    Step(MiniMapOnMap),
+    Step(TrackListShow),
+    Step(TrackListAnimateZoom),
     Step(PaintTransparent),
 };
 
 const std::vector<OrderStep> kFinishStartupOrder = {
-    Step(ColorBackground), Step(ColorTrack),
-    Step(ColorSpeed1), Step(ColorSpeed2), Step(ColorSpeed3), Step(ColorSpeed4),
-    Step(ColorHipsometric1), Step(ColorHipsometric2), Step(ColorHipsometric3),
+    Step(ColorBackground),
+    Step(ColorTrack),
+    Step(ColorSpeed1),
+    Step(ColorSpeed2),
+    Step(ColorSpeed3),
+    Step(ColorSpeed4),
+    Step(ColorHipsometric1),
+    Step(ColorHipsometric2),
+    Step(ColorHipsometric3),
     Step(ColorHipsometric4),
-    Step(ColorElevation1), Step(ColorElevation2), Step(ColorElevation3), Step(ColorElevation4),
-    Step(ColorTraction), Step(ColorRoad), Step(ColorRiver),
-    Step(MMX2), Step(MMY2), Step(MMY1), Step(MMX1), Place(PlacedWindow::MiniMap),
-    Step(LX1), Step(LY1), Place(PlacedWindow::Legend),
-    Step(TLX2), Step(TLY2), Step(TLY1), Step(TLX1), Place(PlacedWindow::TrackList),
-    Step(RSX2), Step(RSY2), Step(RSY1), Step(RSX1), Place(PlacedWindow::RunSim),
+    Step(ColorElevation1),
+    Step(ColorElevation2),
+    Step(ColorElevation3),
+    Step(ColorElevation4),
+    Step(ColorTraction),
+    Step(ColorRoad),
+    Step(ColorRiver),
+    Step(MMX2),
+    Step(MMY2),
+    Step(MMY1),
+    Step(MMX1),
+    Place(PlacedWindow::MiniMap),
+    Step(LX1),
+    Step(LY1),
+    Place(PlacedWindow::Legend),
+    Step(TLX2),
+    Step(TLY2),
+    Step(TLY1),
+    Step(TLX1),
+    Place(PlacedWindow::TrackList),
+    Step(RSX2),
+    Step(RSY2),
+    Step(RSY1),
+    Step(RSX1),
+    Place(PlacedWindow::RunSim),
     Step(SimFile),
     Step(RunSimParam),
     Step(Editors),
@@ -193,23 +250,55 @@ const std::vector<OrderStep> kFinishStartupOrder = {
 // Note the colours: written Elevation before Hipsometric, unlike their reading.
 const std::vector<OrderStep> kCloseOrder = {
     SlotStep({MruItemName, MruItemFile}, SlotRange::RecentFiles),
-    Step(MFX1), Step(MFY1), Step(MFX2), Step(MFY2), Step(MFS),
-    Step(MMX1), Step(MMY1), Step(MMX2), Step(MMY2),
-    Step(LX1), Step(LY1),
-    Step(TLX1), Step(TLY1), Step(TLX2), Step(TLY2),
-    Step(RSX1), Step(RSY1), Step(RSX2), Step(RSY2),
-    Step(ColorBackground), Step(ColorTrack),
-    Step(ColorSpeed1), Step(ColorSpeed2), Step(ColorSpeed3), Step(ColorSpeed4),
-    Step(ColorElevation1), Step(ColorElevation2), Step(ColorElevation3), Step(ColorElevation4),
-    Step(ColorHipsometric1), Step(ColorHipsometric2), Step(ColorHipsometric3),
+    Step(MFX1),
+    Step(MFY1),
+    Step(MFX2),
+    Step(MFY2),
+    Step(MFS),
+    Step(MMX1),
+    Step(MMY1),
+    Step(MMX2),
+    Step(MMY2),
+    Step(LX1),
+    Step(LY1),
+    Step(TLX1),
+    Step(TLY1),
+    Step(TLX2),
+    Step(TLY2),
+    Step(RSX1),
+    Step(RSY1),
+    Step(RSX2),
+    Step(RSY2),
+    Step(ColorBackground),
+    Step(ColorTrack),
+    Step(ColorSpeed1),
+    Step(ColorSpeed2),
+    Step(ColorSpeed3),
+    Step(ColorSpeed4),
+    Step(ColorElevation1),
+    Step(ColorElevation2),
+    Step(ColorElevation3),
+    Step(ColorElevation4),
+    Step(ColorHipsometric1),
+    Step(ColorHipsometric2),
+    Step(ColorHipsometric3),
     Step(ColorHipsometric4),
-    Step(ColorTraction), Step(ColorRoad), Step(ColorRiver),
-    Step(PaintTrack), Step(PaintRoad), Step(PaintRiver), Step(PaintTraction),
-    Step(PaintSpeedLimit), Step(PaintElevation),
+    Step(ColorTraction),
+    Step(ColorRoad),
+    Step(ColorRiver),
+    Step(PaintTrack),
+    Step(PaintRoad),
+    Step(PaintRiver),
+    Step(PaintTraction),
+    Step(PaintSpeedLimit),
+    Step(PaintElevation),
     Step(MapType),
-    Step(LegendShow), Step(LegendOnMap),
-    Step(MiniMapShow), Step(MiniMapOnMap),
-    Step(TrackListShow), Step(TrackListAnimateZoom),
+    Step(LegendShow),
+    Step(LegendOnMap),
+    Step(MiniMapShow),
+    Step(MiniMapOnMap),
+    Step(TrackListShow),
+    Step(TrackListAnimateZoom),
     Step(PaintTransparent),
     Step(SimFile),
     Step(RunSimParam),
@@ -218,7 +307,9 @@ const std::vector<OrderStep> kCloseOrder = {
     Step(InterpolateStepsMode),
 };
 
-std::size_t IndexOf(SettingId id) { return static_cast<std::size_t>(id); }
+std::size_t IndexOf(SettingId id) {
+  return static_cast<std::size_t>(id);
+}
 
 [[noreturn]] void Fault(const char* what, SettingId id, int slot) {
   const SettingDef& def = Setting(id);
@@ -228,10 +319,14 @@ std::size_t IndexOf(SettingId id) { return static_cast<std::size_t>(id); }
 
 bool KindMatches(SettingKind kind, const SettingValue& value) {
   switch (kind) {
-    case String: return std::holds_alternative<QString>(value);
-    case Integer: return std::holds_alternative<int>(value);
-    case Boolean: return std::holds_alternative<bool>(value);
-    case Color: return std::holds_alternative<QColor>(value);
+    case String:
+      return std::holds_alternative<QString>(value);
+    case Integer:
+      return std::holds_alternative<int>(value);
+    case Boolean:
+      return std::holds_alternative<bool>(value);
+    case Color:
+      return std::holds_alternative<QColor>(value);
   }
   return false;
 }
@@ -242,10 +337,14 @@ SettingValue ReadValue(const SettingsStore& store, const SettingDef& def, int sl
   const QString name = SettingName(def, slot);
   const SettingValue fallback = DefaultValue(def.id, context);
   switch (def.kind) {
-    case String: return store.readString(key, name, std::get<QString>(fallback));
-    case Integer: return store.readInteger(key, name, std::get<int>(fallback));
-    case Boolean: return store.readBoolean(key, name, std::get<bool>(fallback));
-    case Color: return store.readColor(key, name, std::get<QColor>(fallback));
+    case String:
+      return store.readString(key, name, std::get<QString>(fallback));
+    case Integer:
+      return store.readInteger(key, name, std::get<int>(fallback));
+    case Boolean:
+      return store.readBoolean(key, name, std::get<bool>(fallback));
+    case Color:
+      return store.readColor(key, name, std::get<QColor>(fallback));
   }
   return fallback;
 }
@@ -269,10 +368,18 @@ std::vector<int> SlotsOf(SlotRange range, const SettingValues& values, int recen
   int first = 0;
   int count = 0;
   switch (range) {
-    case SlotRange::None: return {0};
-    case SlotRange::RecentFiles: first = 1; count = recentFileSlots; break;
-    case SlotRange::EditorsInUse: count = EditorSlotCount(values.integer(Editors)); break;
-    case SlotRange::AllEditors: count = kEditorSlots; break;
+    case SlotRange::None:
+      return {0};
+    case SlotRange::RecentFiles:
+      first = 1;
+      count = recentFileSlots;
+      break;
+    case SlotRange::EditorsInUse:
+      count = EditorSlotCount(values.integer(Editors));
+      break;
+    case SlotRange::AllEditors:
+      count = kEditorSlots;
+      break;
   }
   std::vector<int> numbers;
   for (int i = 0; i < count; ++i) numbers.push_back(first + i);
@@ -285,12 +392,14 @@ QRect PlacedBounds(PlacedWindow window, const SettingValues& v) {
       return QRect(v.integer(MFX1), v.integer(MFY1), v.integer(MFX2), v.integer(MFY2));
     case PlacedWindow::MiniMap:
       return QRect(v.integer(MMX1), v.integer(MMY1), v.integer(MMX2), v.integer(MMY2));
-    case PlacedWindow::Legend: return QRect(v.integer(LX1), v.integer(LY1), 0, 0);
+    case PlacedWindow::Legend:
+      return QRect(v.integer(LX1), v.integer(LY1), 0, 0);
     case PlacedWindow::TrackList:
       return QRect(v.integer(TLX1), v.integer(TLY1), v.integer(TLX2), v.integer(TLY2));
     case PlacedWindow::RunSim:
       return QRect(v.integer(RSX1), v.integer(RSY1), v.integer(RSX2), v.integer(RSY2));
-    case PlacedWindow::None: break;
+    case PlacedWindow::None:
+      break;
   }
   return {};
 }
@@ -320,9 +429,13 @@ SettingValues ReadInOrder(SettingsStore& store, std::span<const OrderStep> order
 
 }  // namespace
 
-std::span<const SettingDef> AllSettings() { return kSettings; }
+std::span<const SettingDef> AllSettings() {
+  return kSettings;
+}
 
-const SettingDef& Setting(SettingId id) { return kSettings[IndexOf(id)]; }
+const SettingDef& Setting(SettingId id) {
+  return kSettings[IndexOf(id)];
+}
 
 QString SettingName(const SettingDef& def, int slot) {
   if (def.slotCount == 0) return def.name.toString();
@@ -333,10 +446,14 @@ SettingValue DefaultValue(SettingId id, const DefaultContext& context) {
   const SettingDef& def = Setting(id);
   if (def.computeDefault) return def.computeDefault(context);
   switch (def.kind) {
-    case String: return def.defaultText.toString();
-    case Integer: return IntegerFromText(def.defaultText).value();
-    case Boolean: return IntegerFromText(def.defaultText).value() != 0;
-    case Color: return ColorFromText(def.defaultText).value();
+    case String:
+      return def.defaultText.toString();
+    case Integer:
+      return IntegerFromText(def.defaultText).value();
+    case Boolean:
+      return IntegerFromText(def.defaultText).value() != 0;
+    case Color:
+      return ColorFromText(def.defaultText).value();
   }
   return {};
 }
@@ -346,7 +463,9 @@ void SettingValues::set(SettingId id, SettingValue value, int slot) {
   values_[{id, slot}] = std::move(value);
 }
 
-bool SettingValues::contains(SettingId id, int slot) const { return values_.count({id, slot}); }
+bool SettingValues::contains(SettingId id, int slot) const {
+  return values_.count({id, slot});
+}
 
 const SettingValue& SettingValues::at(SettingId id, int slot) const {
   const auto it = values_.find({id, slot});
@@ -378,9 +497,15 @@ QColor SettingValues::color(SettingId id, int slot) const {
   return std::get<QColor>(v);
 }
 
-std::span<const OrderStep> FormCreateOrder() { return kFormCreateOrder; }
-std::span<const OrderStep> FinishStartupOrder() { return kFinishStartupOrder; }
-std::span<const OrderStep> CloseOrder() { return kCloseOrder; }
+std::span<const OrderStep> FormCreateOrder() {
+  return kFormCreateOrder;
+}
+std::span<const OrderStep> FinishStartupOrder() {
+  return kFinishStartupOrder;
+}
+std::span<const OrderStep> CloseOrder() {
+  return kCloseOrder;
+}
 
 int RecentFileSlotCount(int stored) {
   const int low = static_cast<int>(static_cast<unsigned>(stored) & 0xFFu);
@@ -392,7 +517,9 @@ int EditorSlotCount(int stored) {
   return stored > kEditorSlots ? kEditorSlots : stored;
 }
 
-int CheckedMapType(int stored) { return stored >= 0 && stored <= 3 ? stored : 1; }
+int CheckedMapType(int stored) {
+  return stored >= 0 && stored <= 3 ? stored : 1;
+}
 
 SettingValues ReadFormCreateSettings(SettingsStore& store, QSize screen, const PlaceWindow& place) {
   DefaultContext context;

@@ -162,9 +162,9 @@ class SettingValues {
 // values just read.
 enum class SlotRange {
   None,
-  RecentFiles,    // 1 to the slot count in use (RecentFileSlotCount of "MRUListPos")
-  EditorsInUse,   // 0 to EditorSlotCount("Editors") - 1
-  AllEditors,     // 0 to 8
+  RecentFiles,   // 1 to the slot count in use (RecentFileSlotCount of "MRUListPos")
+  EditorsInUse,  // 0 to EditorSlotCount("Editors") - 1
+  AllEditors,    // 0 to 8
 };
 enum class PlacedWindow { None, Main, MiniMap, Legend, TrackList, RunSim };
 

@@ -12,7 +12,9 @@ SettingsStore::SettingsStore(Opener opener) : opener_(std::move(opener)) {}
 
 SettingsStore::~SettingsStore() = default;
 
-void SettingsStore::open() { store_ = opener_(); }
+void SettingsStore::open() {
+  store_ = opener_();
+}
 
 KeyValueStore& SettingsStore::store() const {
   if (!store_) throw std::logic_error("SettingsStore used while closed");

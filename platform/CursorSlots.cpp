@@ -118,20 +118,34 @@ quint16 ReadU16(const QByteArray& bytes, int at) {
 
 CursorPicture BuiltInCursorPicture(int slot) {
   switch (slot) {
-    case 1: return Magnifier(Sign::Plus);
-    case 2: return Magnifier(Sign::Minus);
-    case 3: return Hand(false);
-    case 4: return Hand(true);
-    case 5: return Magnifier(Sign::None);
-    case 6: return Arrow(180);  // left edge
-    case 7: return Arrow(0);    // right edge
-    case 8: return Arrow(270);  // top edge
-    case 9: return Arrow(90);   // bottom edge
-    case 10: return Arrow(225);  // top-left corner
-    case 11: return Arrow(135);  // bottom-left corner
-    case 12: return Arrow(315);  // top-right corner
-    case 13: return Arrow(45);   // bottom-right corner
-    default: return {};
+    case 1:
+      return Magnifier(Sign::Plus);
+    case 2:
+      return Magnifier(Sign::Minus);
+    case 3:
+      return Hand(false);
+    case 4:
+      return Hand(true);
+    case 5:
+      return Magnifier(Sign::None);
+    case 6:
+      return Arrow(180);  // left edge
+    case 7:
+      return Arrow(0);  // right edge
+    case 8:
+      return Arrow(270);  // top edge
+    case 9:
+      return Arrow(90);  // bottom edge
+    case 10:
+      return Arrow(225);  // top-left corner
+    case 11:
+      return Arrow(135);  // bottom-left corner
+    case 12:
+      return Arrow(315);  // top-right corner
+    case 13:
+      return Arrow(45);  // bottom-right corner
+    default:
+      return {};
   }
 }
 

@@ -25,11 +25,20 @@ QString EscapeDesktopString(const QString& text) {
   QString out;
   for (const QChar c : text) {
     switch (c.unicode()) {
-      case u'\\': out += QStringLiteral("\\\\"); break;
-      case u'\n': out += QStringLiteral("\\n"); break;
-      case u'\t': out += QStringLiteral("\\t"); break;
-      case u'\r': out += QStringLiteral("\\r"); break;
-      default: out += c;
+      case u'\\':
+        out += QStringLiteral("\\\\");
+        break;
+      case u'\n':
+        out += QStringLiteral("\\n");
+        break;
+      case u'\t':
+        out += QStringLiteral("\\t");
+        break;
+      case u'\r':
+        out += QStringLiteral("\\r");
+        break;
+      default:
+        out += c;
     }
   }
   // A leading blank would be taken for the blank after "=".
@@ -45,11 +54,21 @@ QString UnescapeDesktopString(const QString& text) {
       continue;
     }
     switch (text[++i].unicode()) {
-      case u's': out += u' '; break;
-      case u'n': out += u'\n'; break;
-      case u't': out += u'\t'; break;
-      case u'r': out += u'\r'; break;
-      case u'\\': out += u'\\'; break;
+      case u's':
+        out += u' ';
+        break;
+      case u'n':
+        out += u'\n';
+        break;
+      case u't':
+        out += u'\t';
+        break;
+      case u'r':
+        out += u'\r';
+        break;
+      case u'\\':
+        out += u'\\';
+        break;
       default:  // not a string escape: left for the Exec quoting rules
         out += u'\\';
         out += text[i];

@@ -34,7 +34,8 @@ QString VerbCommandValue(const KeyValueStore& classes, const QString& verb) {
 QStringList ExecArguments(const QString& command) {
   QStringList arguments = SplitWindowsCommandLine(command);
   for (QString& argument : arguments) {
-    if (argument == u"%1" || argument == u"%L" || argument == u"%l") argument = QStringLiteral("%f");
+    if (argument == u"%1" || argument == u"%L" || argument == u"%l")
+      argument = QStringLiteral("%f");
   }
   return arguments;
 }
@@ -176,7 +177,8 @@ QByteArray SceneryMimePackage() {
 }
 
 QByteArray SceneryDesktopEntry(const KeyValueStore& classes) {
-  QString mainVerb = classes.value(ClassKey(QStringLiteral("shell")), QString()).value_or(QString());
+  QString mainVerb =
+      classes.value(ClassKey(QStringLiteral("shell")), QString()).value_or(QString());
   if (mainVerb.isEmpty()) mainVerb = QStringLiteral("open");
   const QString mainCommand = VerbCommandValue(classes, mainVerb);
   if (mainCommand.isEmpty()) return {};

@@ -17,17 +17,24 @@ constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
 constexpr char kHeaderComment[] =
     "; Tarvo Track Viewer keeps these keys here in place of the Windows registry.\n"
     "; Each line after a [key] is name=value, the value exactly as stored; @ is the key's default\n"
-    "; value. Lines in the form \"name\"=\"value\" use \\\\, \\\", \\n, \\r, \\t and \\xHH escapes.\n";
+    "; value. Lines in the form \"name\"=\"value\" use \\\\, \\\", \\n, \\r, \\t and \\xHH "
+    "escapes.\n";
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsBlank(QChar c) {
+  return c == u' ' || c == u'\t';
+}
 
-bool IsControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
+bool IsControl(QChar c) {
+  return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
 
 bool IsHexDigit(QChar c) {
   return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-QString Fold(const QString& text) { return text.toCaseFolded(); }
+QString Fold(const QString& text) {
+  return text.toCaseFolded();
+}
 
 bool HasControl(const QString& text) {
   for (const QChar c : text) {
@@ -52,11 +59,21 @@ QString Quote(const QString& text) {
   QString out = QStringLiteral("\"");
   for (const QChar c : text) {
     switch (c.unicode()) {
-      case u'\\': out += QStringLiteral("\\\\"); break;
-      case u'"': out += QStringLiteral("\\\""); break;
-      case u'\n': out += QStringLiteral("\\n"); break;
-      case u'\r': out += QStringLiteral("\\r"); break;
-      case u'\t': out += QStringLiteral("\\t"); break;
+      case u'\\':
+        out += QStringLiteral("\\\\");
+        break;
+      case u'"':
+        out += QStringLiteral("\\\"");
+        break;
+      case u'\n':
+        out += QStringLiteral("\\n");
+        break;
+      case u'\r':
+        out += QStringLiteral("\\r");
+        break;
+      case u'\t':
+        out += QStringLiteral("\\t");
+        break;
       default:
         if (IsControl(c)) {
           out += QStringLiteral("\\x") +
@@ -86,11 +103,21 @@ std::optional<QString> Unquote(QStringView line, qsizetype& pos) {
     }
     if (++pos >= line.size()) return std::nullopt;
     switch (line[pos].unicode()) {
-      case u'\\': out += u'\\'; break;
-      case u'"': out += u'"'; break;
-      case u'n': out += u'\n'; break;
-      case u'r': out += u'\r'; break;
-      case u't': out += u'\t'; break;
+      case u'\\':
+        out += u'\\';
+        break;
+      case u'"':
+        out += u'"';
+        break;
+      case u'n':
+        out += u'\n';
+        break;
+      case u'r':
+        out += u'\r';
+        break;
+      case u't':
+        out += u'\t';
+        break;
       case u'x': {
         if (pos + 2 >= line.size() || !IsHexDigit(line[pos + 1]) || !IsHexDigit(line[pos + 2])) {
           return std::nullopt;
@@ -119,7 +146,9 @@ bool PlainName(const QString& name) {
   return first != u'[' && first != u';' && first != u'#' && first != u'"';
 }
 
-bool PlainValue(const QString& text) { return !HasControl(text) && !HasOuterBlanks(text); }
+bool PlainValue(const QString& text) {
+  return !HasControl(text) && !HasOuterBlanks(text);
+}
 
 bool PlainKeyPath(const QString& path) {
   return !HasControl(path) && !path.startsWith(u'"') && !path.endsWith(u']');
@@ -136,7 +165,9 @@ QString NormalizeKeyPath(const QString& key) {
   return names.join(u'\\');
 }
 
-KeyValueFile::KeyValueFile(QString path) : path_(std::move(path)) { load(); }
+KeyValueFile::KeyValueFile(QString path) : path_(std::move(path)) {
+  load();
+}
 
 void KeyValueFile::load() {
   const QFileInfo info(path_);

@@ -61,8 +61,8 @@ class KeyValueFile : public KeyValueStore {
     QString text;
   };
   struct Key {
-    QString path;  // spelled as first created
-    bool created = false;  // created explicitly, so it is written even without values
+    QString path;               // spelled as first created
+    bool created = false;       // created explicitly, so it is written even without values
     std::vector<Value> values;  // in the order they were first written
   };
 

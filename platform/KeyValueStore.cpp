@@ -22,9 +22,13 @@ QString XdgFolder(const char* variable, const QString& fallbackBelowHome) {
 
 }  // namespace
 
-QString ConfigHomeFolder() { return XdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")); }
+QString ConfigHomeFolder() {
+  return XdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
+}
 
-QString DataHomeFolder() { return XdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")); }
+QString DataHomeFolder() {
+  return XdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
+}
 
 QString SettingsFilePath() {
   const QString named = qEnvironmentVariable(kSettingsFileVariable);
@@ -40,7 +44,8 @@ std::unique_ptr<KeyValueStore> OpenStore(StoreRoot root) {
 #ifdef _WIN32
   if (qEnvironmentVariableIsEmpty(kSettingsFileVariable)) {
     return root == StoreRoot::Settings
-               ? std::make_unique<RegistryStore>(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\VelkarSoft"))
+               ? std::make_unique<RegistryStore>(HKEY_LOCAL_MACHINE,
+                                                 QStringLiteral("SOFTWARE\\VelkarSoft"))
                : std::make_unique<RegistryStore>(HKEY_CLASSES_ROOT, QString());
   }
 #endif

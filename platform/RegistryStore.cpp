@@ -96,8 +96,9 @@ std::optional<QString> RegistryStore::save() {
   std::optional<QString> failure;
   for (const Pending& p : pending_) {
     HKEY handle = nullptr;
-    LONG result = RegCreateKeyExW(root_, fullPath(p.key).c_str(), 0, nullptr,
-                                  REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &handle, nullptr);
+    LONG result =
+        RegCreateKeyExW(root_, fullPath(p.key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_SET_VALUE, nullptr, &handle, nullptr);
     if (result == ERROR_SUCCESS && p.hasValue) {
       const std::wstring name = p.name.toStdWString();
       const std::wstring text = p.text.toStdWString();

@@ -8,8 +8,11 @@
 #include <QStandardPaths>
 
 #ifdef _WIN32
+// shellapi.h needs windows.h before it.
+// clang-format off
 #include <windows.h>
 #include <shellapi.h>
+// clang-format on
 #endif
 
 namespace ktv {
@@ -51,8 +54,7 @@ QUrl DocumentUrl(const QString& target) {
 
 #ifdef _WIN32
 
-bool StartProgram(const QString& program, const QString& parameters,
-                  const QString& workingFolder) {
+bool StartProgram(const QString& program, const QString& parameters, const QString& workingFolder) {
   const std::wstring file = program.toStdWString();
   const std::wstring params = parameters.toStdWString();
   const std::wstring folder = workingFolder.toStdWString();
@@ -71,8 +73,7 @@ bool OpenDocument(const QString& target) {
 
 #else
 
-bool StartProgram(const QString& program, const QString& parameters,
-                  const QString& workingFolder) {
+bool StartProgram(const QString& program, const QString& parameters, const QString& workingFolder) {
   if (program.isEmpty()) return false;
   QString path = program;
   if (!program.contains(u'/') && !QFileInfo::exists(program)) {

@@ -44,21 +44,29 @@ QString PlainTextEditorProgram() {
   return WindowsFolder().value_or(QStringLiteral("C:\\Windows")) + QStringLiteral("\\notepad.exe");
 }
 
-std::optional<QString> DesktopDefaultProgram(const QString&) { return std::nullopt; }
+std::optional<QString> DesktopDefaultProgram(const QString&) {
+  return std::nullopt;
+}
 
 #else
 
-QString ShortPath(const QString& path) { return path; }
+QString ShortPath(const QString& path) {
+  return path;
+}
 
-std::optional<QString> WindowsFolder() { return std::nullopt; }
+std::optional<QString> WindowsFolder() {
+  return std::nullopt;
+}
 
-std::optional<QString> WindowsCursorFolder() { return std::nullopt; }
+std::optional<QString> WindowsCursorFolder() {
+  return std::nullopt;
+}
 
 namespace {
 
 // Graphical editors that open a file given as their only argument, most common first.
-const char* const kCommonEditors[] = {"gnome-text-editor", "gedit",      "kwrite", "kate",
-                                      "mousepad",          "xed",        "pluma",  "featherpad",
+const char* const kCommonEditors[] = {"gnome-text-editor", "gedit", "kwrite", "kate",
+                                      "mousepad",          "xed",   "pluma",  "featherpad",
                                       "leafpad",           "geany"};
 
 QStringList PathList(const char* variable, const QString& fallback) {
@@ -92,7 +100,8 @@ QStringList MimeAppsLists() {
   folders << ConfigHomeFolder();
   folders << PathList("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
   folders << DataHomeFolder() + QStringLiteral("/applications");
-  for (const QString& data : PathList("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"))) {
+  for (const QString& data :
+       PathList("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"))) {
     folders << data + QStringLiteral("/applications");
   }
   QStringList files;

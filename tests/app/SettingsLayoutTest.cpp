@@ -1,5 +1,3 @@
-#include "app/SettingsLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -12,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/SettingsLayout.h"
 #include "platform/KeyValueFile.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/QtPrinting.h"
@@ -24,7 +23,9 @@ namespace fs = std::filesystem;
 using test::TempFolder;
 using enum SettingId;
 
-QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString Q(const fs::path& path) {
+  return QString::fromStdString(path.string());
+}
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -63,7 +64,8 @@ std::vector<Row> AllRows() {
       {MapType, 0, ktv, "MapType", FormCreate, true, 1, "2", 2, "2"},
       {PaintTransparent, 0, ktv, "PaintTransparent", FormCreate, true, true, "0", false, "0"},
       {SimFile, 0, ktv, "SimFile", FinishStartup, true, QString(),
-       QStringLiteral("D:\\Symulator Łódź\\ra07.exe"), QStringLiteral("D:\\Symulator Łódź\\ra07.exe"),
+       QStringLiteral("D:\\Symulator Łódź\\ra07.exe"),
+       QStringLiteral("D:\\Symulator Łódź\\ra07.exe"),
        QStringLiteral("D:\\Symulator Łódź\\ra07.exe")},
       {RunSimParam, 0, ktv, "RunSimParam", FinishStartup, true, QString("-s %s -v %v"),
        "-s %r%s -v %v", QString("-s %r%s -v %v"), "-s %r%s -v %v"},
@@ -81,7 +83,7 @@ std::vector<Row> AllRows() {
       {MMX2, 0, bounds, "MMX2", FinishStartup, true, 165, "903", 903, "903"},
       {MMY2, 0, bounds, "MMY2", FinishStartup, true, 140, "904", 904, "904"},
       {LX1, 0, bounds, "LX1", FinishStartup, true, 731, "905", 905, "905"},
-      {LY1, 0, bounds, "LY1", FinishStartup, true, 316, "906", 906, "906"},  // 164 + 140 + 12
+      {LY1, 0, bounds, "LY1", FinishStartup, true, 316, "906", 906, "906"},   // 164 + 140 + 12
       {TLX1, 0, bounds, "TLX1", FinishStartup, true, 79, "907", 907, "907"},  // 304 - 213 - 12
       {TLY1, 0, bounds, "TLY1", FinishStartup, true, 164, "908", 908, "908"},
       {TLX2, 0, bounds, "TLX2", FinishStartup, true, 213, "909", 909, "909"},
@@ -111,8 +113,8 @@ std::vector<Row> AllRows() {
        "$00000003", QColor(3, 0, 0), "$00000003"},
       {ColorHipsometric4, 0, colors, "Hipsometric4", FinishStartup, true, QColor(255, 0, 0),
        "$00000004", QColor(4, 0, 0), "$00000004"},
-      {ColorElevation1, 0, colors, "Elevation1", FinishStartup, true, QColor(0, 0, 0),
-       "$00000005", QColor(5, 0, 0), "$00000005"},
+      {ColorElevation1, 0, colors, "Elevation1", FinishStartup, true, QColor(0, 0, 0), "$00000005",
+       QColor(5, 0, 0), "$00000005"},
       {ColorElevation2, 0, colors, "Elevation2", FinishStartup, true, QColor(0, 255, 0),
        "$00000006", QColor(6, 0, 0), "$00000006"},
       {ColorElevation3, 0, colors, "Elevation3", FinishStartup, true, QColor(255, 255, 0),
@@ -137,8 +139,8 @@ std::vector<Row> AllRows() {
       {MiniMapShow, 0, "KTV\\MiniMap", "Show", FormCreate, true, true, "0", false, "0"},
       {MiniMapOnMap, 0, "KTV\\MiniMap", "OnMap", FormCreate, true, false, "1", true, "1"},
       {TrackListShow, 0, "KTV\\TrackList", "Show", FormCreate, true, false, "1", true, "1"},
-      {TrackListAnimateZoom, 0, "KTV\\TrackList", "AnimateZoom", FormCreate, true, false, "1",
-       true, "1"},
+      {TrackListAnimateZoom, 0, "KTV\\TrackList", "AnimateZoom", FormCreate, true, false, "1", true,
+       "1"},
   };
   for (int n = 1; n <= 9; ++n) {
     const QString name = QStringLiteral("Łódź %1.scn").arg(n);
@@ -336,11 +338,13 @@ TEST(SettingsDefaults, HalvingRoundsTowardZero) {
 
 TEST(SettingsCounts, StoredNumbersThatWouldBreakTheWindows) {
   // "MRUListPos": the low 8 bits as an unsigned number, at most 9.
-  const std::map<int, int> recent = {{5, 5}, {9, 9}, {12, 9}, {0, 0},   {256, 0},
+  const std::map<int, int> recent = {{5, 5},   {9, 9},  {12, 9},   {0, 0},   {256, 0},
                                      {261, 5}, {-1, 9}, {-256, 0}, {-251, 5}};
-  for (const auto& [stored, count] : recent) EXPECT_EQ(RecentFileSlotCount(stored), count) << stored;
+  for (const auto& [stored, count] : recent)
+    EXPECT_EQ(RecentFileSlotCount(stored), count) << stored;
   // "Editors": between 1 and 9.
-  const std::map<int, int> editors = {{9, 9}, {3, 3}, {1, 1}, {0, 1}, {-5, 1}, {10, 9}, {INT_MAX, 9}};
+  const std::map<int, int> editors = {{9, 9},  {3, 3},  {1, 1},      {0, 1},
+                                      {-5, 1}, {10, 9}, {INT_MAX, 9}};
   for (const auto& [stored, count] : editors) EXPECT_EQ(EditorSlotCount(stored), count) << stored;
   // "MapType": 0 to 3, anything else velocity.
   const std::map<int, int> types = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {7, 1}, {-1, 1}, {4, 1}};
@@ -454,8 +458,8 @@ SettingValues CloseValues(int recent) {
   for (const SettingDef& def : AllSettings()) {
     if (!def.writtenAtClose) continue;
     const int count = def.id == MruItemName || def.id == MruItemFile ? recent
-                      : def.slotCount                                 ? def.slotCount
-                                                                      : 1;
+                      : def.slotCount                                ? def.slotCount
+                                                                     : 1;
     for (int i = 0; i < count; ++i) {
       values.set(def.id, DefaultValue(def.id, context), def.slotCount ? def.firstSlot + i : 0);
     }
@@ -474,9 +478,9 @@ TEST(SettingsOrder, CloseWrites) {
   }
   const QStringList expected =
       Names("KTV\\MRUList", {"Item1Name", "Item1File", "Item2Name", "Item2File"}) +
-      Names("KTV\\Bounds", {"MFX1", "MFY1", "MFX2", "MFY2", "MFS", "MMX1", "MMY1", "MMX2", "MMY2",
-                            "LX1", "LY1", "TLX1", "TLY1", "TLX2", "TLY2", "RSX1", "RSY1", "RSX2",
-                            "RSY2"}) +
+      Names("KTV\\Bounds",
+            {"MFX1", "MFY1", "MFX2", "MFY2", "MFS", "MMX1", "MMY1", "MMX2", "MMY2", "LX1", "LY1",
+             "TLX1", "TLY1", "TLX2", "TLY2", "RSX1", "RSY1", "RSX2", "RSY2"}) +
       kColorsWritten + kPaint + Names("KTV", {"MapType"}) + kToolWindows +
       Names("KTV", {"PaintTransparent", "SimFile", "RunSimParam"}) + editors +
       Names("KTV", {"OwnerMode", "InterpolateStepsMode"});

@@ -1,5 +1,3 @@
-#include "platform/CursorSlots.h"
-
 #include <gtest/gtest.h>
 
 #include <QPixmap>
@@ -7,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/CursorSlots.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/QtPrinting.h"
 
@@ -16,7 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString Q(const fs::path& path) {
+  return QString::fromStdString(path.string());
+}
 
 void PutU16(std::string& out, unsigned v) {
   out += static_cast<char>(v & 0xFF);
@@ -35,10 +36,10 @@ std::string WindowsCursorFile(unsigned type) {
   PutU16(bytes, type);
   PutU16(bytes, 1);
   const std::uint32_t imageSize = 40 + 32 * 32 * 4 + 32 * 4;
-  bytes += static_cast<char>(32);  // width
-  bytes += static_cast<char>(32);  // height
-  bytes += '\0';                   // colours
-  bytes += '\0';                   // reserved
+  bytes += static_cast<char>(32);     // width
+  bytes += static_cast<char>(32);     // height
+  bytes += '\0';                      // colours
+  bytes += '\0';                      // reserved
   PutU16(bytes, type == 2 ? 5 : 1);   // hot spot x (planes for an icon)
   PutU16(bytes, type == 2 ? 7 : 32);  // hot spot y (bits per pixel for an icon)
   PutU32(bytes, imageSize);
@@ -57,7 +58,9 @@ std::string WindowsCursorFile(unsigned type) {
   return bytes;
 }
 
-bool Opaque(const QImage& image, QPoint p) { return qAlpha(image.pixel(p)) > 200; }
+bool Opaque(const QImage& image, QPoint p) {
+  return qAlpha(image.pixel(p)) > 200;
+}
 
 TEST(CursorSlots, EveryNavigationSlotHasItsOwnVisiblePicture) {
   for (int slot = 1; slot <= 13; ++slot) {
@@ -91,7 +94,7 @@ TEST(CursorSlots, EdgeArrowsPointWithTheirTipsToTheirEdges) {
     int dx, dy;
   };
   // 6 left, 7 right, 8 top, 9 bottom, 10 top-left, 11 bottom-left, 12 top-right, 13 bottom-right.
-  const Case cases[] = {{6, -1, 0},  {7, 1, 0},  {8, 0, -1},  {9, 0, 1},
+  const Case cases[] = {{6, -1, 0},   {7, 1, 0},   {8, 0, -1},  {9, 0, 1},
                         {10, -1, -1}, {11, -1, 1}, {12, 1, -1}, {13, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
@@ -109,11 +112,11 @@ TEST(CursorSlots, EdgeArrowsPointWithTheirTipsToTheirEdges) {
 TEST(CursorSlots, ReadableCursorFilesReplaceTheirSlots) {
   TempFolder folder;
   folder.write("c3.w9x", WindowsCursorFile(2));
-  folder.write("C7.W9X", WindowsCursorFile(2));  // copied from Windows in capitals
-  folder.write("c8.w9x", WindowsCursorFile(1));  // an icon points with its centre
-  folder.write("c5.w9x", "RIFF\x10\0\0\0ACONanih");  // animated: Qt cannot read it
+  folder.write("C7.W9X", WindowsCursorFile(2));                // copied from Windows in capitals
+  folder.write("c8.w9x", WindowsCursorFile(1));                // an icon points with its centre
+  folder.write("c5.w9x", "RIFF\x10\0\0\0ACONanih");            // animated: Qt cannot read it
   folder.write("c9.w9x", WindowsCursorFile(2).substr(0, 60));  // cut short
-  folder.write("c14.w9x", WindowsCursorFile(2));  // no such slot
+  folder.write("c14.w9x", WindowsCursorFile(2));               // no such slot
 
   CursorSlots cursors;
   cursors.loadCursorFiles(Q(folder.path()));
@@ -121,7 +124,9 @@ TEST(CursorSlots, ReadableCursorFilesReplaceTheirSlots) {
     SCOPED_TRACE(slot);
     const bool expected = slot == 3 || slot == 7 || slot == 8;
     EXPECT_EQ(cursors.fromFile(slot), expected);
-    if (!expected) EXPECT_EQ(cursors.picture(slot)->image, BuiltInCursorPicture(slot).image);
+    if (!expected) {
+      EXPECT_EQ(cursors.picture(slot)->image, BuiltInCursorPicture(slot).image);
+    }
   }
   const CursorPicture* fromFile = cursors.picture(3);
   EXPECT_EQ(fromFile->hotSpot, QPoint(5, 7));
@@ -138,7 +143,8 @@ TEST(CursorSlots, ReadableCursorFilesReplaceTheirSlots) {
 TEST(CursorSlots, BusySlotsShowTheWaitCursorAndUnknownSlotsTheArrow) {
   const CursorSlots cursors;
   for (const int slot : {20, 21, 22}) EXPECT_EQ(cursors.cursor(slot).shape(), Qt::WaitCursor);
-  for (const int slot : {0, 14, 19, 23, -3}) EXPECT_EQ(cursors.cursor(slot).shape(), Qt::ArrowCursor);
+  for (const int slot : {0, 14, 19, 23, -3})
+    EXPECT_EQ(cursors.cursor(slot).shape(), Qt::ArrowCursor);
   EXPECT_EQ(cursors.cursor(1).shape(), Qt::BitmapCursor);
   EXPECT_EQ(cursors.cursor(1).hotSpot(), BuiltInCursorPicture(1).hotSpot);
 }

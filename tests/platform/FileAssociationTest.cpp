@@ -1,5 +1,3 @@
-#include "platform/FileAssociation.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "platform/DesktopEntry.h"
+#include "platform/FileAssociation.h"
 #include "platform/KeyValueFile.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/QtPrinting.h"
@@ -20,8 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
-fs::path P(const QString& path) { return fs::path(path.toStdString()); }
+QString Q(const fs::path& path) {
+  return QString::fromStdString(path.string());
+}
+fs::path P(const QString& path) {
+  return fs::path(path.toStdString());
+}
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -39,9 +42,9 @@ class FileAssociation : public testing::Test {
     env_.set("XDG_DATA_HOME", Q(folder_.path() / "data"));
     env_.set("PATH", Q(folder_.path() / "bin"));
     for (const char* tool : {"update-mime-database", "update-desktop-database"}) {
-      const fs::path script = folder_.write(
-          std::string("bin/") + tool,
-          "#!/bin/sh\necho \"" + std::string(tool) + " $1\" >> '" + log().string() + "'\n");
+      const fs::path script =
+          folder_.write(std::string("bin/") + tool, "#!/bin/sh\necho \"" + std::string(tool) +
+                                                        " $1\" >> '" + log().string() + "'\n");
       fs::permissions(script, fs::perms::owner_all);
     }
   }
@@ -68,8 +71,7 @@ TEST_F(FileAssociation, WritesTheMissingKeysOnce) {
   EXPECT_EQ(classValue("RA07 Scenery File\\shell\\open"), "Otwórz z KTV");
   EXPECT_EQ(classValue("RA07 Scenery File\\shell\\open\\command"), "\"/opt/ktv/ktv\" /o \"%1\"");
   EXPECT_EQ(classValue("RA07 Scenery File\\shell\\print"), "Drukuj z KTV");
-  EXPECT_EQ(classValue("RA07 Scenery File\\shell\\print\\command"),
-            "\"/opt/ktv/ktv\" /p \"%1\"");
+  EXPECT_EQ(classValue("RA07 Scenery File\\shell\\print\\command"), "\"/opt/ktv/ktv\" /p \"%1\"");
   EXPECT_EQ(classValue("RA07 Scenery File\\shell\\edit"), "<missing>");
 
   const std::string desktop = ReadBytes(P(DesktopEntryPath()));

@@ -1,5 +1,3 @@
-#include "platform/KeyValueFile.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,9 +5,11 @@
 #include <QFileInfo>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
+#include "platform/KeyValueFile.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -26,7 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString Q(const fs::path& path) {
+  return QString::fromStdString(path.string());
+}
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -42,6 +44,11 @@ struct RoundTripCase {
   QString name;
   QString text;
 };
+
+// Named by its label in test names and messages.
+void PrintTo(const RoundTripCase& c, std::ostream* out) {
+  *out << c.label;
+}
 
 class RoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
@@ -157,6 +164,11 @@ struct CorruptCase {
   int line;
 };
 
+// Named by its label in test names and messages.
+void PrintTo(const CorruptCase& c, std::ostream* out) {
+  *out << c.label;
+}
+
 class CorruptFile : public testing::TestWithParam<CorruptCase> {};
 
 TEST_P(CorruptFile, ReadsEmptyAndIsKeptWhenTheNextSaveReplacesIt) {
@@ -243,7 +255,8 @@ TEST(KeyValueFile, FailedWriteLeavesTheOldFileAsItWas) {
   const std::string old = "[KTV]\nMapType=2\n";
   const fs::path file = folder.write("settings.ini", old);
   KeyValueFile store(Q(file));
-  for (int i = 0; i < 100; ++i) store.setValue("KTV\\MRUList", QStringLiteral("Item%1").arg(i), "x");
+  for (int i = 0; i < 100; ++i)
+    store.setValue("KTV\\MRUList", QStringLiteral("Item%1").arg(i), "x");
 
   std::optional<QString> failure;
   {

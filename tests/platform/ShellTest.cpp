@@ -1,13 +1,13 @@
-#include "platform/Shell.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QStringList>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
+#include "platform/Shell.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/QtPrinting.h"
 
@@ -21,13 +21,20 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString Q(const fs::path& path) {
+  return QString::fromStdString(path.string());
+}
 
 struct SplitCase {
   const char* label;
   QString text;
   QStringList arguments;
 };
+
+// Named by its label in test names and messages.
+void PrintTo(const SplitCase& c, std::ostream* out) {
+  *out << c.label;
+}
 
 class SplitCommandLine : public testing::TestWithParam<SplitCase> {};
 
@@ -37,22 +44,25 @@ TEST_P(SplitCommandLine, SplitsAsWindowsDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SplitCommandLine,
-    testing::Values(
-        SplitCase{"Empty", "", {}},
-        SplitCase{"OnlyBlanks", " \t ", {}},
-        SplitCase{"Template", "-s td.scn -v loco1", {"-s", "td.scn", "-v", "loco1"}},
-        SplitCase{"RunsOfBlanks", "  a \t b  ", {"a", "b"}},
-        SplitCase{"QuotedPathWithBlanks", "\"C:\\Moje Gry\\td.scn\" -v x",
-                  {"C:\\Moje Gry\\td.scn", "-v", "x"}},
-        SplitCase{"BackslashesAreOrdinary", "C:\\a\\ \\\\srv\\b\\\\", {"C:\\a\\", "\\\\srv\\b\\\\"}},
-        SplitCase{"BackslashBeforeQuoteDoesNotEscapeIt", "\"C:\\dir\\\" next",
-                  {"C:\\dir\\", "next"}},
-        SplitCase{"QuotesJoinWithNeighbours", "a\"b c\"d", {"ab cd"}},
-        SplitCase{"EmptyQuotesAreAnArgument", "a \"\" b", {"a", "", "b"}},
-        SplitCase{"UnclosedQuoteRunsToTheEnd", "-p \"C:\\x y", {"-p", "C:\\x y"}},
-        SplitCase{"PolishLetters", QStringLiteral("-s \"Łódź Kaliska.scn\""),
-                  {"-s", QStringLiteral("Łódź Kaliska.scn")}},
-        SplitCase{"PlaceholderOfTheEditor", "/n \"%f\"", {"/n", "%f"}}),
+    testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"OnlyBlanks", " \t ", {}},
+                    SplitCase{"Template", "-s td.scn -v loco1", {"-s", "td.scn", "-v", "loco1"}},
+                    SplitCase{"RunsOfBlanks", "  a \t b  ", {"a", "b"}},
+                    SplitCase{"QuotedPathWithBlanks",
+                              "\"C:\\Moje Gry\\td.scn\" -v x",
+                              {"C:\\Moje Gry\\td.scn", "-v", "x"}},
+                    SplitCase{"BackslashesAreOrdinary",
+                              "C:\\a\\ \\\\srv\\b\\\\",
+                              {"C:\\a\\", "\\\\srv\\b\\\\"}},
+                    SplitCase{"BackslashBeforeQuoteDoesNotEscapeIt",
+                              "\"C:\\dir\\\" next",
+                              {"C:\\dir\\", "next"}},
+                    SplitCase{"QuotesJoinWithNeighbours", "a\"b c\"d", {"ab cd"}},
+                    SplitCase{"EmptyQuotesAreAnArgument", "a \"\" b", {"a", "", "b"}},
+                    SplitCase{"UnclosedQuoteRunsToTheEnd", "-p \"C:\\x y", {"-p", "C:\\x y"}},
+                    SplitCase{"PolishLetters",
+                              QStringLiteral("-s \"Łódź Kaliska.scn\""),
+                              {"-s", QStringLiteral("Łódź Kaliska.scn")}},
+                    SplitCase{"PlaceholderOfTheEditor", "/n \"%f\"", {"/n", "%f"}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return info.param.label; });
 
 TEST(DocumentUrl, TellsAddressesFromFiles) {
@@ -79,9 +89,9 @@ TEST(StartProgram, PassesTheSplitArgumentsAndTheWorkingFolder) {
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   // The started program reports its folder and arguments through a pipe: reading waits for it
   // without any timing, and it exists only once the start has succeeded.
-  const fs::path script = folder.write(
-      "bin/report args.sh", "#!/bin/sh\n{ pwd; printf '[%s]\\n' \"$@\"; } > '" +
-                                pipe.string() + "'\n");
+  const fs::path script =
+      folder.write("bin/report args.sh",
+                   "#!/bin/sh\n{ pwd; printf '[%s]\\n' \"$@\"; } > '" + pipe.string() + "'\n");
   fs::permissions(script, fs::perms::owner_all);
   const fs::path work = folder.path() / "work dir";
   fs::create_directories(work);
@@ -90,8 +100,8 @@ TEST(StartProgram, PassesTheSplitArgumentsAndTheWorkingFolder) {
   std::ifstream in(pipe);
   std::stringstream report;
   report << in.rdbuf();
-  EXPECT_EQ(report.str(), fs::canonical(work).string() +
-                              "\n[-s]\n[C:\\Moje Gry\\td.scn]\n[-v]\n[]\n[loco\\1]\n");
+  EXPECT_EQ(report.str(),
+            fs::canonical(work).string() + "\n[-s]\n[C:\\Moje Gry\\td.scn]\n[-v]\n[]\n[loco\\1]\n");
 }
 
 TEST(StartProgram, MissingWorkingFolderFailsTheStart) {

@@ -1,10 +1,9 @@
-#include "platform/SystemFolders.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/DesktopEntry.h"
+#include "platform/SystemFolders.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -15,7 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString Q(const fs::path& path) {
+  return QString::fromStdString(path.string());
+}
 
 TEST(DesktopExec, QuotesEveryArgumentSoThatItComesBackUnchanged) {
   const QStringList arguments = {"/opt/My Apps/k$t\"v`\\x", "/o", "%f", "100%"};
