@@ -33,6 +33,8 @@ std::string ReadBytes(const fs::path& path) {
   return out.str();
 }
 
+#ifndef _WIN32  // the desktop files and the shell scripts below are those of a Linux desktop
+
 // The user's folders in a temporary folder, with stand-ins for the desktop's cache tools that
 // note each folder they were run on.
 class FileAssociation : public testing::Test {
@@ -177,6 +179,8 @@ TEST_F(FileAssociation, EditVerbCreatesTheClassWhenMissing) {
   EXPECT_EQ(classValue("RA07 Scenery File\\shell\\open\\command"), "<missing>");
   EXPECT_EQ(classValue(".scn"), "RA07 Scenery File");
 }
+
+#endif
 
 TEST(SceneryDesktopEntry, ProgramPathsWithBlanksAndDollarsSurvive) {
   TempFolder folder;

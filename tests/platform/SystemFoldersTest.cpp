@@ -34,6 +34,8 @@ TEST(DesktopExec, ReadsTheFormsOtherProgramsWrite) {
   EXPECT_EQ(SplitDesktopExec("\"/broken"), std::nullopt);
 }
 
+#ifndef _WIN32  // Notepad there; the desktop's rules and the shell scripts below are Linux's
+
 class PlainTextEditor : public testing::Test {
  protected:
   PlainTextEditor() {
@@ -127,6 +129,8 @@ TEST_F(PlainTextEditor, DefaultsThatCannotTakeOurArgumentsAreSkipped) {
   EXPECT_EQ(DesktopDefaultProgram("text/plain"), good);
   EXPECT_EQ(DesktopDefaultProgram("text/html"), std::nullopt);
 }
+
+#endif
 
 }  // namespace
 }  // namespace ktv
