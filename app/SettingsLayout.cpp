@@ -459,7 +459,12 @@ SettingValue DefaultValue(SettingId id, const DefaultContext& context) {
 }
 
 void SettingValues::set(SettingId id, SettingValue value, int slot) {
-  if (!KindMatches(Setting(id).kind, value)) Fault("value of another kind", id, slot);
+  const SettingDef& def = Setting(id);
+  const bool slotExists = def.slotCount == 0
+                              ? slot == 0
+                              : slot >= def.firstSlot && slot < def.firstSlot + def.slotCount;
+  if (!slotExists) Fault("no such slot", id, slot);
+  if (!KindMatches(def.kind, value)) Fault("value of another kind", id, slot);
   values_[{id, slot}] = std::move(value);
 }
 

@@ -140,8 +140,8 @@ using SettingValue = std::variant<QString, int, bool, QColor>;
 // The default of a setting; bounds from the context.
 SettingValue DefaultValue(SettingId id, const DefaultContext& context);
 
-// A value of a kind other than the setting's, or one asked for but not there, is a fault of the
-// program, reported as std::logic_error.
+// A value of a kind other than the setting's, a slot the setting does not have, or a value asked
+// for but not there is a fault of the program, reported as std::logic_error.
 class SettingValues {
  public:
   void set(SettingId id, SettingValue value, int slot = 0);

@@ -581,6 +581,13 @@ TEST(SettingValues, KindsAreKept) {
   EXPECT_THROW(values.text(MapType), std::logic_error);
   EXPECT_THROW(values.integer(MFX1), std::logic_error);
   EXPECT_EQ(values.integer(MapType), 2);
+  // Recent files count from 1, editors from 0, single values have no slots.
+  EXPECT_THROW(values.set(MruItemName, QString(), 0), std::logic_error);
+  EXPECT_THROW(values.set(MruItemFile, QString(), 10), std::logic_error);
+  EXPECT_THROW(values.set(EditorExe, QString(), 9), std::logic_error);
+  EXPECT_THROW(values.set(MapType, 1, 1), std::logic_error);
+  values.set(MruItemName, QString("a"), 9);
+  values.set(EditorExe, QString("b"), 0);
 }
 
 }  // namespace
