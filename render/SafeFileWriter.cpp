@@ -1,8 +1,13 @@
 #include "SafeFileWriter.h"
 
 #include <QFile>
+#include <cerrno>
 #include <random>
 #include <system_error>
+
+#ifdef __unix__
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -83,6 +88,12 @@ void WriteFileReplacing(const fs::path& given, const QByteArray& bytes) {
   const fs::path temporary = OpenTemporaryBeside(target, file);
   try {
     WriteAll(file, bytes, given);
+#ifdef __unix__
+    // Some file systems report a full disk only when the data reach it; and a rename that
+    // reaches the disk before the data could leave an empty picture after a crash.
+    if (::fsync(file.handle()) != 0)
+      Fail(given, std::error_code(errno, std::generic_category()).message());
+#endif
     file.close();
     if (file.error() != QFileDevice::NoError) Fail(given, file);
     if (fs::is_regular_file(status)) fs::permissions(temporary, status.permissions(), ec);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "KeyValueStore.h"
+
+namespace ktv {
+
+// The registry stand-in as one text file that a person can read and edit:
+//
+//   ; comment
+//   [KTV\Bounds]
+//   MFX1=120
+//   @=the key's default value
+//   "name with = or control characters"="C-style escaped text\n"
+//
+// A plain line holds a value exactly as stored (backslashes, "$", "%" and Polish letters in
+// UTF-8 kept as they are); only the blanks around name and value are dropped. Text that a plain
+// line could not carry - line breaks and other control characters, blanks at either end, a name
+// with "=" - is written in the quoted form instead, with \\ \" \n \r \t and \xHH escapes.
+// Values before the first section belong to the root key.
+class KeyValueFile : public KeyValueStore {
+ public:
+  enum class State {
+    Missing,     // no file yet: every value reads as missing
+    Loaded,      // read and understood
+    Unreadable,  // exists but could not be read (no rights, a folder or a pipe in its place)
+    Corrupt,     // read but not understood; kept as `backupPath()` by the next save
+  };
+
+  // Reads the file at once. A file that cannot be read or understood reads as empty and is left
+  // alone until save().
+  explicit KeyValueFile(QString path);
+
+  State state() const { return state_; }
+  // The line of the first thing not understood, for a Corrupt file (1-based).
+  int corruptLine() const { return corruptLine_; }
+  QString backupPath() const { return path_ + QStringLiteral(".bad"); }
+
+  bool keyExists(const QString& key) const override;
+  std::optional<QString> value(const QString& key, const QString& name) const override;
+  void createKey(const QString& key) override;
+  void setValue(const QString& key, const QString& name, const QString& text) override;
+  bool hasChanges() const override { return changed_; }
+  // Writes the whole file to a temporary file beside it and renames that over the old one, so a
+  // failure (a full disk, no rights) leaves the old file as it was. Refuses to replace anything
+  // that is not a plain file. A Corrupt file is first copied to backupPath().
+  std::optional<QString> save() override;
+  QString location() const override { return path_; }
+
+  // The file's text for the current contents; save() writes exactly this.
+  QByteArray serialize() const;
+
+ private:
+  struct Value {
+    QString name;
+    QString text;
+  };
+  struct Key {
+    QString path;               // spelled as first created
+    bool created = false;       // created explicitly, so it is written even without values
+    std::vector<Value> values;  // in the order they were first written
+  };
+
+  Key& keyFor(const QString& normalizedPath);
+  void load();
+  // Fills the contents from `bytes`. Returns false (and leaves the contents empty) when the text
+  // is not valid UTF-8 or a line is not understood.
+  bool parse(const QByteArray& bytes);
+
+  QString path_;
+  State state_ = State::Missing;
+  int corruptLine_ = 0;
+  bool changed_ = false;
+  std::map<QString, Key> keys_;  // by case-folded path, so the file lists them sorted
+};
+
+// "KTV\\Bounds\\" and "\\KTV\\\\Bounds" both name "KTV\Bounds": empty names between
+// backslashes are dropped, as are blanks around each name.
+QString NormalizeKeyPath(const QString& key);
+
+}  // namespace ktv
