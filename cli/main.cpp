@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: ktv-tool info [--author] [--accuracy N] FILE\n"
-    "  info   load a scenery and print its summary as JSON\n";
+    "       ktv-tool render FILE --out PICTURE [options]\n"
+    "  info     load a scenery and print its summary as JSON\n"
+    "  render   load a scenery and save its map as a picture (ktv-tool render --help)\n";
 
 struct Command {
   std::string_view name;
@@ -18,6 +20,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"info", ktv::cli::RunInfoCommand},
+    {"render", ktv::cli::RunRenderCommand},
 };
 
 }  // namespace

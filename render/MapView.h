@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPoint>
+#include <cstdint>
+
+#include "model/Scenery.h"
+
+namespace ktv {
+
+// Fits the view rectangle to a picture of width x height pixels: the scale is the one that shows
+// the whole rectangle, and the rectangle is widened symmetrically along the other axis to the
+// picture's aspect, in place, so that afterwards it is exactly what the picture shows. Returns the
+// scale in pixels per metre. The view must have a non-zero width and height and the picture a
+// non-zero size.
+double FitViewToPicture(SceneryExtents& view, int width, int height);
+
+// Map metres to picture pixels for a fitted view: column round((X - minX) * s), row
+// round((Y - minY) * s), halves to even. Rows grow downwards with Y; there is no flip.
+struct MapTransform {
+  double minX = 0;
+  double minY = 0;
+  double scale = 0;
+
+  MapTransform() = default;
+  MapTransform(const SceneryExtents& view, double s) : minX(view.minX), minY(view.minY), scale(s) {}
+
+  // Rounded pixel coordinates; 64-bit because a far end point of a long segment that crosses a
+  // deeply zoomed view can lie millions of pixels away.
+  std::int64_t column(double x) const;
+  std::int64_t row(double y) const;
+  // The inverse, used by navigation: X = column / s + minX, Y = row / s + minY.
+  MapPoint toMap(double column, double row) const;
+};
+
+// Moves the view so its centre is `centre`, keeping its size.
+void CenterView(SceneryExtents& view, MapPoint centre);
+
+// Zooming out never shows more than the scenery along an axis where the view overhangs the
+// extents on both sides: when the view is at least as wide or at least as high as the extents,
+// such an axis is set back to the extents. A view overhanging on one side only is kept.
+void LimitZoomOut(SceneryExtents& view, const SceneryExtents& extents);
+
+}  // namespace ktv

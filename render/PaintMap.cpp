@@ -1,0 +1,393 @@
+#include "PaintMap.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <new>
+
+#include "BlendOverlay.h"
+#include "MapView.h"
+#include "Markers.h"
+#include "MiniMap.h"
+#include "RampColor.h"
+#include "ScaleBar.h"
+#include "SceneryIndex.h"
+#include "model/Geometry.h"
+#include "model/Numbers.h"
+#include "model/SceneryLoad.h"
+
+namespace ktv {
+
+int LayerPenWidth(SegmentKind kind, double scale) {
+  double width = 1;
+  switch (kind) {
+    case SegmentKind::River:
+      width = RoundHalfEven(15 * scale);
+      break;
+    case SegmentKind::Road:
+      width = RoundHalfEven(5 * scale);
+      break;
+    case SegmentKind::Track:
+      width = RoundHalfEven(1.435 * scale);
+      break;
+    case SegmentKind::Traction:
+      width = 1;
+      break;
+  }
+  if (!(width >= 1)) return 1;
+  return width > 1e6 ? 1000000 : static_cast<int>(width);
+}
+
+QRgb TrackColor(const TrackSegment& s, MapType type, const SceneryRanges& r,
+                const ColorScheme& colors, float gradient) {
+  switch (type) {
+    case MapType::Velocity:
+      return RampColor(SpeedRamp(colors), colors.Track, r.speedMin, r.speedMax, s.speed);
+    case MapType::Hipsometric:
+      return RampColor(HipsometricRamp(colors), colors.Track, r.heightMin, r.heightMax,
+                       static_cast<float>((s.h1 + s.h2) / 2));
+    case MapType::Elevation:
+      return RampColor(ElevationRamp(colors), colors.Track, r.gradientMin, r.gradientMax, gradient);
+    case MapType::Normal:
+      break;
+  }
+  return colors.Track;
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Pixel coordinates farther out than this are clipped before they reach the painter, whose
+// rasteriser works in a limited fixed-point range.
+constexpr double kCoordinateLimit = 1 << 20;
+
+// Calls paintEnded however the paint ends.
+class BusyScope {
+ public:
+  explicit BusyScope(PaintStatus* status) : status_(status) {
+    if (status_) status_->paintStarted();
+  }
+  ~BusyScope() {
+    if (status_) status_->paintEnded();
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  PaintStatus* status_;
+};
+
+struct PixelPoint {
+  std::int64_t x, y;
+  bool operator==(const PixelPoint&) const = default;
+  QPoint q() const { return {static_cast<int>(x), static_cast<int>(y)}; }
+  bool near() const {
+    return std::abs(static_cast<double>(x)) <= kCoordinateLimit &&
+           std::abs(static_cast<double>(y)) <= kCoordinateLimit;
+  }
+};
+
+// Cuts the line p..q to the rectangle (Liang-Barsky); false when nothing of it is inside.
+bool ClipLine(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
+              double bottom) {
+  double t0 = 0, t1 = 1;
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  const double sx = x0, sy = y0;
+  x0 = sx + t0 * dx;
+  y0 = sy + t0 * dy;
+  x1 = sx + t1 * dx;
+  y1 = sy + t1 * dy;
+  return true;
+}
+
+class MapComposer {
+ public:
+  MapComposer(QImage& composed, const SceneryExtents& view, double scale,
+              std::string_view highlight, bool printMode, bool miniMapMode,
+              const MapPaintContext& context)
+      : composed_(composed),
+        painter_(&composed),
+        view_(view),
+        transform_(view, scale),
+        scale_(scale),
+        highlight_(highlight),
+        printMode_(printMode),
+        miniMapMode_(miniMapMode),
+        c_(context),
+        markerSide_(MarkerSide(scale)) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setBrush(Qt::NoBrush);
+    const DisplayOptions& o = c_.options;
+    markers_ = (o.paintSpeedLimit || o.paintElevation) && MarkersDrawnAt(markerSide_);
+    useIndex_ = c_.index != nullptr && c_.index->covers(c_.scenery);
+  }
+
+  // False when the runaway box ended the paint.
+  bool drawLayers() {
+    const DisplayOptions& o = c_.options;
+    const ColorScheme& colors = c_.colors;
+    if (o.paintRiver && !drawLayer(SegmentKind::River, colors.River, Qt::SolidLine)) return false;
+    if (o.paintRoad && !drawLayer(SegmentKind::Road, colors.Road, Qt::SolidLine)) return false;
+    if (o.paintTrack && !drawLayer(SegmentKind::Track, colors.Track, Qt::SolidLine)) return false;
+    if (o.paintTraction && !drawLayer(SegmentKind::Traction, colors.Traction, Qt::DotLine)) {
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  bool drawLayer(SegmentKind kind, QRgb layerColor, Qt::PenStyle style) {
+    const SegmentList& list = c_.scenery.list(kind);
+    const int width = LayerPenWidth(kind, scale_);
+    // Dots stay dots only with flat ends.
+    pen_ = QPen(QColor(layerColor), width, style,
+                style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
+    penColor_ = layerColor;
+    penWidth_ = width;
+    painter_.setPen(pen_);
+    kind_ = kind;
+    const FloatPoint a{view_.minX, view_.minY}, b{view_.maxX, view_.maxY};
+    if (useIndex_ && c_.index->candidates(kind, a, b, candidates_)) {
+      const auto& storage = list.readingOrder();
+      for (const std::uint32_t i : candidates_) {
+        if (!visit(storage[i], a, b)) return false;
+      }
+      return true;
+    }
+    for (const TrackSegment& s : list) {
+      if (!visit(s, a, b)) return false;
+    }
+    return true;
+  }
+
+  bool visit(const TrackSegment& s, FloatPoint a, FloatPoint b) {
+    if (++visited_ == c_.runawayLimit) {
+      const RunawayAnswer answer =
+          c_.status ? c_.status->runawayDetected(kRunawayMessage) : RunawayAnswer::Cancel;
+      if (answer != RunawayAnswer::Ignore) return false;
+      visited_ = 0;
+    }
+    if (!IsVisible(s, a, b, c_.curveSteps)) return true;
+    const PixelPoint p1{transform_.column(s.x1), transform_.row(s.y1)};
+    const PixelPoint p2{transform_.column(s.x2), transform_.row(s.y2)};
+    if (p1 == p2) return true;
+
+    float gradient = 0;
+    if (kind_ == SegmentKind::Track) {
+      const DisplayOptions& o = c_.options;
+      const bool mapTypeColors = !miniMapMode_ || printMode_;
+      if (o.paintElevation || (o.mapType == MapType::Elevation && mapTypeColors)) {
+        gradient = SegmentGradient(s, c_.curveSteps);
+      }
+      QRgb color;
+      if (!highlight_.empty() && s.name() == highlight_) {
+        color = qRgb(255, 255, 255);
+      } else if (!mapTypeColors) {
+        color = c_.colors.Track;
+      } else {
+        color = TrackColor(s, o.mapType, c_.scenery.ranges, c_.colors, gradient);
+      }
+      if (color != penColor_) {
+        penColor_ = color;
+        pen_.setColor(QColor(color));
+        painter_.setPen(pen_);
+      }
+    }
+    draw(s, p1, p2);
+    if (kind_ == SegmentKind::Track && markers_) drawMarkers(s, p1, p2, gradient);
+    return true;
+  }
+
+  void draw(const TrackSegment& s, const PixelPoint& p1, const PixelPoint& p2) {
+    PixelPoint c1{}, c2{};
+    if (s.curved()) {
+      c1 = {transform_.column(s.x1 + s.controls->c1X), transform_.row(s.y1 + s.controls->c1Y)};
+      c2 = {transform_.column(s.x2 + s.controls->c2X), transform_.row(s.y2 + s.controls->c2Y)};
+    }
+    if (c_.trace) {
+      c_.trace->segments.push_back({kind_, &s, penColor_, penWidth_, p1.q(), p2.q(),
+                                    s.curved() ? c1.q() : QPoint(),
+                                    s.curved() ? c2.q() : QPoint()});
+    }
+    if (!s.curved()) {
+      if (p1.near() && p2.near()) {
+        painter_.drawLine(p1.q(), p2.q());
+      } else {
+        drawFarLine(p1.x, p1.y, p2.x, p2.y);
+      }
+      return;
+    }
+    if (p1.near() && p2.near() && c1.near() && c2.near()) {
+      path_.clear();
+      path_.moveTo(p1.q());
+      path_.cubicTo(c1.q(), c2.q(), p2.q());
+      painter_.drawPath(path_);
+      return;
+    }
+    // A curve reaching far outside the picture: drawn as short clipped pieces.
+    constexpr int kPieces = 64;
+    double px = static_cast<double>(p1.x), py = static_cast<double>(p1.y);
+    for (int i = 1; i <= kPieces; ++i) {
+      const double t = static_cast<double>(i) / kPieces, u = 1 - t;
+      const double x =
+          u * u * u * p1.x + 3 * t * u * u * c1.x + 3 * t * t * u * c2.x + t * t * t * p2.x;
+      const double y =
+          u * u * u * p1.y + 3 * t * u * u * c1.y + 3 * t * t * u * c2.y + t * t * t * p2.y;
+      drawFarLine(px, py, x, y);
+      px = x;
+      py = y;
+    }
+  }
+
+  void drawFarLine(double x0, double y0, double x1, double y1) {
+    const double margin = penWidth_ + 2.0;
+    if (!ClipLine(x0, y0, x1, y1, -margin, -margin, composed_.width() + margin,
+                  composed_.height() + margin)) {
+      return;
+    }
+    painter_.drawLine(
+        QPoint(static_cast<int>(RoundHalfEven(x0)), static_cast<int>(RoundHalfEven(y0))),
+        QPoint(static_cast<int>(RoundHalfEven(x1)), static_cast<int>(RoundHalfEven(y1))));
+  }
+
+  void drawMarkers(const TrackSegment& s, const PixelPoint& p1, const PixelPoint& p2,
+                   float gradient) {
+    const int w = markerSide_;
+    const int half = w / 2;
+    if (c_.options.paintSpeedLimit && s.speed != 160) {
+      const int number = s.speed / 10;
+      placeMarker(true, number, p1.x - half, p1.y - half);
+      placeMarker(true, number, p2.x - half, p2.y - half);
+    }
+    // A gradient that is not finite (a curve measured as having no length) has no number.
+    if (c_.options.paintElevation && gradient >= 1.0f && std::isfinite(gradient)) {
+      const auto number = static_cast<long long>(RoundHalfEven(gradient));
+      placeMarker(false, number, p1.x - half, p1.y + half);
+      placeMarker(false, number, p2.x - half, p2.y + half);
+    }
+  }
+
+  void placeMarker(bool speed, long long number, std::int64_t x, std::int64_t y) {
+    const int w = markerSide_;
+    // Only where the square touches the picture; the rest would be clipped away.
+    if (x + w <= 0 || y + w <= 0 || x >= composed_.width() || y >= composed_.height()) return;
+    const QPoint at(static_cast<int>(x), static_cast<int>(y));
+    if (speed) {
+      DrawSpeedMarker(painter_, at, w, static_cast<int>(number));
+    } else {
+      DrawGradientMarker(painter_, at, w,
+                         static_cast<int>(std::min<long long>(number, 2000000000)));
+    }
+    if (c_.trace) c_.trace->markers.push_back({speed, number, at});
+  }
+
+  QImage& composed_;
+  QPainter painter_;
+  SceneryExtents view_;
+  MapTransform transform_;
+  double scale_;
+  std::string_view highlight_;
+  bool printMode_;
+  bool miniMapMode_;
+  const MapPaintContext& c_;
+  int markerSide_;
+  bool markers_ = false;
+  bool useIndex_ = false;
+
+  SegmentKind kind_ = SegmentKind::Track;
+  QPen pen_;
+  QRgb penColor_ = 0;
+  int penWidth_ = 1;
+  QPainterPath path_;
+  std::vector<std::uint32_t> candidates_;
+  std::uint32_t visited_ = 0;
+};
+
+bool UsableView(const SceneryExtents& v) {
+  const double dx = static_cast<double>(v.maxX) - v.minX;
+  const double dy = static_cast<double>(v.maxY) - v.minY;
+  // Zero width or height draws nothing; so does a view that is inverted or not finite, which
+  // no scale can show.
+  return dx > 0 && dy > 0 && std::isfinite(dx) && std::isfinite(dy);
+}
+
+}  // namespace
+
+PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height,
+                     SceneryExtents& view, std::string_view highlightName, bool printMode,
+                     bool miniMapMode, const MapPaintContext& context) {
+  if (!UsableView(view) || width == 0 || height == 0) return {};
+
+  BusyScope busy(context.status);
+  if (context.status) context.status->showStatus("Rysowanie...");
+  const Clock::time_point start = Clock::now();
+  const double scale = FitViewToPicture(view, width, height);
+  const PaintResult cancelled{static_cast<float>(scale), PaintOutcome::Cancelled};
+
+  QImage composed(width, height, QImage::Format_RGB32);
+  if (composed.isNull()) throw std::bad_alloc();
+  composed.fill(printMode ? qRgb(255, 255, 255) : context.colors.Background);
+
+  {
+    MapComposer composer(composed, view, scale, highlightName, printMode, miniMapMode, context);
+    if (!composer.drawLayers()) return cancelled;
+  }
+
+  if (!miniMapMode) {
+    const int transparency = context.options.paintTransparent ? 33 : 0;
+    // Overlay positions are 16-bit: one that would start left of or above the picture lands
+    // far beyond it and is left out.
+    const QImage bar = MakeScaleBar(scale, std::max(0, width - 15));
+    BlendOverlay(bar, composed, 15, static_cast<std::uint16_t>(height - 30), transparency);
+    if (context.options.legendOnMap && context.legend) {
+      BlendOverlay(*context.legend, composed, 15, 15, transparency);
+    }
+    if (context.miniMap) {
+      context.miniMap->redraw(false, view, context);
+      if (context.options.miniMapOnMap) {
+        const QImage& mini = context.miniMap->picture();
+        BlendOverlay(mini, composed, static_cast<std::uint16_t>(width - mini.width()), 15,
+                     transparency);
+      }
+    }
+  }
+
+  target.drawImage(QPoint(0, 0), composed);
+  if (!miniMapMode && context.status) {
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    context.status->showStatus(FormatElapsed("Rysowanie: ", elapsed));
+  }
+  return {static_cast<float>(scale), PaintOutcome::Painted};
+}
+
+PaintResult PaintMap(QImage& target, SceneryExtents& view, std::string_view highlightName,
+                     bool printMode, bool miniMapMode, const MapPaintContext& context) {
+  const int w = std::clamp(target.width(), 0, 0xFFFF);
+  const int h = std::clamp(target.height(), 0, 0xFFFF);
+  if (target.isNull()) return {};
+  QPainter painter(&target);
+  return PaintMap(painter, static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), view,
+                  highlightName, printMode, miniMapMode, context);
+}
+
+}  // namespace ktv
