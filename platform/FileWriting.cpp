@@ -10,10 +10,11 @@
 
 namespace ktv {
 
-std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
+                                           MissingFolder missingFolder) {
   const QFileInfo info(path);
   if (info.exists() && !info.isFile()) return QStringLiteral("%1: not a plain file").arg(path);
-  if (!QDir().mkpath(info.absolutePath())) {
+  if (missingFolder == MissingFolder::Create && !QDir().mkpath(info.absolutePath())) {
     return QStringLiteral("%1: cannot create the folder").arg(info.absolutePath());
   }
   QSaveFile out(path);

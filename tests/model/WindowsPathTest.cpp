@@ -31,7 +31,9 @@ TEST(ResolveWindowsPath, FindsWhatWindowsWouldFind) {
   for (const auto& c : cases) {
     const auto got = ResolveWindowsPath(c.from, c.name);
     ASSERT_EQ(got.has_value(), c.found.has_value()) << c.what;
-    if (got) EXPECT_TRUE(std::filesystem::equivalent(*got, *c.found)) << c.what;
+    if (got) {
+      EXPECT_TRUE(std::filesystem::equivalent(*got, *c.found)) << c.what;
+    }
   }
 }
 
