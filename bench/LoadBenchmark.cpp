@@ -18,41 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "bench/SceneryGenerator.h"
+#include "bench/BenchSupport.h"
 #include "model/SceneryLoad.h"
 #include "model/SceneryReader.h"
 #include "model/SegmentListBuilder.h"
 #include "tests/support/LiteralMerge.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-class Silent : public ktv::LoadInteraction {
- public:
-  void showStatus(std::string_view) override {}
-  ktv::ParseErrorAnswer parseError(const ktv::ParseErrorReport&) override {
-    return ktv::ParseErrorAnswer::Ignore;
-  }
-  bool askAssignTrack(std::string_view) override { return false; }
-  std::optional<std::string> inputTrackName(std::string_view, std::string_view,
-                                            std::string_view) override {
-    return std::nullopt;
-  }
-};
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double BestOf(int runs, const std::function<void()>& work) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    work();
-    best = std::min(best, Seconds(Clock::now() - start));
-  }
-  return best;
-}
 
 long PeakRssKb() {
   rusage usage{};
@@ -103,18 +77,6 @@ std::size_t GetlineCount(const Files& files) {
   return lines;
 }
 
-fs::path Generated(const fs::path& root, std::size_t segments) {
-  const fs::path folder = root / std::to_string(segments);
-  const fs::path main = folder / "generated.scn";
-  if (!fs::exists(main)) {
-    std::printf("generating %zu segments into %s ...\n", segments, folder.c_str());
-    std::fflush(stdout);
-    fs::remove_all(folder);
-    ktv::bench::GenerateScenery(folder, {segments, 1, true});
-  }
-  return main;
-}
-
 struct LoadFigures {
   std::size_t segmentsRead = 0, straightRead = 0, modelSegments = 0;
   double mb = 0, floor = 0, getline = 0, load = 0;
@@ -126,7 +88,7 @@ LoadFigures MeasureLoad(const fs::path& main) {
   LoadFigures f;
   const Files files = SceneryFiles(main.parent_path());
   f.mb = files.bytes / 1e6;
-  Silent ui;
+  ktv::bench::SilentInteraction ui;
   {
     // One read with the observer: what is read, and what the model holds at its peak (all
     // segments read, merged-away ones not yet removed).
@@ -143,10 +105,10 @@ LoadFigures MeasureLoad(const fs::path& main) {
     f.rssDeltaKb = PeakRssKb() - rssBefore;
   }
   ReadAndCountLines(files);  // warm the page cache
-  f.floor = BestOf(3, [&] { ReadAndCountLines(files); });
-  f.getline = BestOf(3, [&] { GetlineCount(files); });
+  f.floor = ktv::bench::BestOf(3, [&] { ReadAndCountLines(files); });
+  f.getline = ktv::bench::BestOf(3, [&] { GetlineCount(files); });
   ktv::Scenery scenery;
-  f.load = BestOf(3, [&] { ktv::LoadScenery(scenery, main, ktv::WorkSettings{}, ui); });
+  f.load = ktv::bench::BestOf(3, [&] { ktv::LoadScenery(scenery, main, ktv::WorkSettings{}, ui); });
   for (const auto* list : {&scenery.tracks, &scenery.roads, &scenery.rivers, &scenery.traction}) {
     f.modelSegments += list->size();
   }
@@ -167,7 +129,7 @@ void Report(const char* name, const LoadFigures& f) {
 }
 
 void CompareMerges(const fs::path& main) {
-  Silent ui;
+  ktv::bench::SilentInteraction ui;
   ktv::Scenery scenery;  // keeps the names and curves the captured segments point to
   std::array<std::vector<ktv::TrackSegment>, ktv::kSegmentKindCount> adds;
   {
@@ -178,7 +140,7 @@ void CompareMerges(const fs::path& main) {
     reader.read(main);
   }
   std::array<std::size_t, ktv::kSegmentKindCount> indexedSizes{}, walkSizes{};
-  const double indexed = BestOf(3, [&] {
+  const double indexed = ktv::bench::BestOf(3, [&] {
     for (int k = 0; k < ktv::kSegmentKindCount; ++k) {
       ktv::SegmentList list;
       ktv::SegmentListBuilder builder(list, false);
@@ -189,7 +151,7 @@ void CompareMerges(const fs::path& main) {
   });
   std::printf("  merge alone, indexed: %.3f s; literal walk: ", indexed);
   std::fflush(stdout);
-  const double walk = BestOf(1, [&] {
+  const double walk = ktv::bench::BestOf(1, [&] {
     for (int k = 0; k < ktv::kSegmentKindCount; ++k) {
       std::vector<ktv::TrackSegment> list;
       for (const auto& s : adds[k]) ktv::test::LiteralMergeAdd(list, s, false);
@@ -220,8 +182,8 @@ int main(int argc, char** argv) {
       return 64;
     }
   }
-  const fs::path smallMain = Generated(folder, small);
-  const fs::path largeMain = Generated(folder, large);
+  const fs::path smallMain = ktv::bench::GeneratedScenery(folder, small);
+  const fs::path largeMain = ktv::bench::GeneratedScenery(folder, large);
 
   const LoadFigures l = MeasureLoad(largeMain);  // first, so the peak RSS is its own
   const LoadFigures s = MeasureLoad(smallMain);

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/SceneryGenerator.h"
+#include "bench/BenchSupport.h"
 #include "model/Geometry.h"
 #include "model/SceneryLoad.h"
 #include "render/HeadlessGui.h"
@@ -37,45 +37,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-class Silent : public ktv::LoadInteraction {
- public:
-  void showStatus(std::string_view) override {}
-  ktv::ParseErrorAnswer parseError(const ktv::ParseErrorReport&) override {
-    return ktv::ParseErrorAnswer::Ignore;
-  }
-  bool askAssignTrack(std::string_view) override { return false; }
-  std::optional<std::string> inputTrackName(std::string_view, std::string_view,
-                                            std::string_view) override {
-    return std::nullopt;
-  }
-};
-
-double Seconds(Clock::duration d) {
-  return std::chrono::duration<double>(d).count();
-}
-
-double BestOf(int runs, const std::function<void()>& work) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    work();
-    best = std::min(best, Seconds(Clock::now() - start));
-  }
-  return best;
-}
-
-fs::path Generated(const fs::path& root, std::size_t segments) {
-  const fs::path folder = root / std::to_string(segments);
-  const fs::path main = folder / "generated.scn";
-  if (!fs::exists(main)) {
-    std::printf("generating %zu segments into %s ...\n", segments, folder.c_str());
-    std::fflush(stdout);
-    fs::remove_all(folder);
-    ktv::bench::GenerateScenery(folder, {segments, 1, true});
-  }
-  return main;
-}
-
 std::size_t SegmentCount(const ktv::Scenery& s) {
   return s.tracks.size() + s.roads.size() + s.rivers.size() + s.traction.size();
 }
@@ -83,7 +44,7 @@ std::size_t SegmentCount(const ktv::Scenery& s) {
 double PaintSeconds(const ktv::MapPaintContext& context, const ktv::SceneryExtents& view,
                     int runs) {
   QImage target(kWidth, kHeight, QImage::Format_RGB32);
-  return BestOf(runs, [&] {
+  return ktv::bench::BestOf(runs, [&] {
     ktv::SceneryExtents v = view;
     ktv::PaintMap(target, v, {}, false, false, context);
   });
@@ -100,7 +61,7 @@ ktv::PaintTrace Trace(ktv::MapPaintContext context, const ktv::SceneryExtents& v
 
 // The floor: the traced segments with the same pens, straight onto a fresh picture.
 double FloorSeconds(const ktv::PaintTrace& trace, QRgb background, int runs) {
-  return BestOf(runs, [&] {
+  return ktv::bench::BestOf(runs, [&] {
     QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     picture.fill(background);
     QPainter p(&picture);
@@ -260,9 +221,9 @@ int main(int argc, char** argv) {
   }
   ktv::EnsureGuiApplication();
   const ktv::WorkSettings work;  // user mode, accuracy 2
-  Silent silent;
+  ktv::bench::SilentInteraction silent;
   ktv::Scenery big;
-  const fs::path largeMain = Generated(folder, large);
+  const fs::path largeMain = ktv::bench::GeneratedScenery(folder, large);
   ktv::LoadScenery(big, largeMain, work, silent);
   std::printf("large scenery: %zu segments in the model (%zu generated), %d x %d pixels\n",
               SegmentCount(big), large, kWidth, kHeight);
@@ -292,7 +253,7 @@ int main(int argc, char** argv) {
   NearestPiece(big, zoomed, small, piece);
   const auto buildStart = Clock::now();
   const ktv::SceneryIndex bigIndex(big);
-  const double build = Seconds(Clock::now() - buildStart);
+  const double build = std::chrono::duration<double>(Clock::now() - buildStart).count();
   const ktv::SceneryIndex pieceIndex(piece);
   ktv::MapPaintContext pieceContext(piece, colors);
   pieceContext.options = context.options;

@@ -1,0 +1,34 @@
+#pragma once
+
+// What the benchmarks share: a load that asks nobody anything, best-of timing, and the generated
+// sceneries they measure (made once, then reused from the folder).
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/LoadInteraction.h"
+
+namespace ktv::bench {
+
+class SilentInteraction : public LoadInteraction {
+ public:
+  void showStatus(std::string_view) override {}
+  ParseErrorAnswer parseError(const ParseErrorReport&) override { return ParseErrorAnswer::Ignore; }
+  bool askAssignTrack(std::string_view) override { return false; }
+  std::optional<std::string> inputTrackName(std::string_view, std::string_view,
+                                            std::string_view) override {
+    return std::nullopt;
+  }
+};
+
+// The shortest of `runs` timings of `work`, in seconds.
+double BestOf(int runs, const std::function<void()>& work);
+
+// The main file of a generated scenery of `segments` segments under `root`, generated first when
+// it is not there yet.
+std::filesystem::path GeneratedScenery(const std::filesystem::path& root, std::size_t segments);
+
+}  // namespace ktv::bench
