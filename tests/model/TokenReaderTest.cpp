@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct SplitCase {
   std::vector<std::string> words;
   std::vector<std::string> asked;  // "rest#count" of each parse error raised
 };
+
+// Shown in test names and failures as the line and its limits.
+void PrintTo(const SplitCase& c, std::ostream* out) {
+  *out << '"' << c.line << "\" min " << c.min << " max " << c.max;
+}
 
 class SplitTable : public testing::TestWithParam<SplitCase> {};
 
