@@ -13,6 +13,7 @@
 #include "app/SettingsLayout.h"
 #include "platform/KeyValueFile.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/QtPaths.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -23,9 +24,7 @@ namespace fs = std::filesystem;
 using test::TempFolder;
 using enum SettingId;
 
-QString Q(const fs::path& path) {
-  return QString::fromStdString(path.string());
-}
+using test::Q;
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -7,6 +7,7 @@
 
 #include "platform/CursorSlots.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/QtPaths.h"
 #include "tests/support/QtPrinting.h"
 
 namespace ktv {
@@ -15,9 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-QString Q(const fs::path& path) {
-  return QString::fromStdString(path.string());
-}
+using test::Q;
 
 void PutU16(std::string& out, unsigned v) {
   out += static_cast<char>(v & 0xFF);

@@ -10,6 +10,7 @@
 #include "platform/FileAssociation.h"
 #include "platform/KeyValueFile.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/QtPaths.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -19,9 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-QString Q(const fs::path& path) {
-  return QString::fromStdString(path.string());
-}
+using test::Q;
 fs::path P(const QString& path) {
   return fs::path(path.toStdString());
 }

@@ -11,6 +11,7 @@
 
 #include "platform/KeyValueFile.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/QtPaths.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -26,9 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-QString Q(const fs::path& path) {
-  return QString::fromStdString(path.string());
-}
+using test::Q;
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -9,6 +9,7 @@
 
 #include "platform/Shell.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/QtPaths.h"
 #include "tests/support/QtPrinting.h"
 
 #ifdef __unix__
@@ -21,9 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-QString Q(const fs::path& path) {
-  return QString::fromStdString(path.string());
-}
+using test::Q;
 
 struct SplitCase {
   const char* label;

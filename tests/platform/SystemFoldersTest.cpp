@@ -5,6 +5,7 @@
 #include "platform/DesktopEntry.h"
 #include "platform/SystemFolders.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/QtPaths.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -14,9 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-QString Q(const fs::path& path) {
-  return QString::fromStdString(path.string());
-}
+using test::Q;
 
 TEST(DesktopExec, QuotesEveryArgumentSoThatItComesBackUnchanged) {
   const QStringList arguments = {"/opt/My Apps/k$t\"v`\\x", "/o", "%f", "100%"};
