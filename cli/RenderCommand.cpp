@@ -7,6 +7,7 @@
 #include <exception>
 #include <string_view>
 
+#include "Arguments.h"
 #include "Commands.h"
 #include "HeadlessInteraction.h"
 #include "model/SceneryLoad.h"
@@ -70,12 +71,14 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
     error = std::move(why);
     return std::nullopt;
   };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+  ArgumentReader arg(args);
+  while (arg.next()) {
+    const std::string& a = arg.name();
     if (a == "--out" || a == "--format" || a == "--size" || a == "--type" || a == "--layers" ||
         a == "--markers" || a == "--view" || a == "--accuracy") {
-      if (i + 1 == args.size()) return fail(a + " needs a value");
-      const std::string& v = args[++i];
+      const std::optional<std::string> value = arg.takeValue();
+      if (!value) return fail(a + " needs a value");
+      const std::string& v = *value;
       if (a == "--out") {
         if (v.empty()) return fail("--out needs a file name");
         r.outFile = v;
@@ -154,6 +157,9 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
           return fail("--accuracy needs a number from 1 to 10, not '" + v + "'");
         }
       }
+    } else if ((a == "--legend" || a == "--minimap" || a == "--opaque" || a == "--author") &&
+               arg.hasAttachedValue()) {
+      return fail(a + " takes no value");
     } else if (a == "--legend") {
       r.legend = true;
     } else if (a == "--minimap") {
@@ -162,7 +168,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
       r.options.paintTransparent = false;
     } else if (a == "--author") {
       r.mode = WorkMode::Author;
-    } else if (!a.empty() && a[0] == '-' && a != "-") {
+    } else if (arg.isOption()) {
       return fail("unknown option '" + a + "'");
     } else if (r.sceneryFile.empty()) {
       r.sceneryFile = a;
@@ -186,12 +192,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
 }
 
 int RunRenderCommand(const std::vector<std::string>& args) {
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      std::fputs(kUsage.data(), stdout);
-      return 0;
-    }
-  }
+  if (const std::optional<int> answered = AnswerHelpOrVersion(args, kUsage)) return *answered;
   std::string error;
   const std::optional<RenderRequest> request = ParseRenderArguments(args, error);
   if (!request) {
@@ -211,7 +212,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
   }
   if (outcome.status == LoadOutcome::Status::ReadingStopped) {
     // A map of part of the scenery would pass for the whole; nothing is written.
-    std::fprintf(stderr, "ktv-tool render: %s\n", outcome.errorMessage.c_str());
+    std::fprintf(stderr, "ktv-tool render: %s\n", PlacedMessage(outcome).c_str());
     return kExitReadingStopped;
   }
 
