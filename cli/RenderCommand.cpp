@@ -234,13 +234,14 @@ int RunRenderCommand(const std::vector<std::string>& args) {
       legend = DrawLegend(r.options.mapType, scenery.ranges, colors);
       context.legend = &legend;
     }
+    SceneryExtents view = r.view.value_or(scenery.view);
     MiniMap miniMap;
     if (r.miniMap) {
       miniMap.resize(QSize(kMiniMapWidth, kMiniMapHeight));
       miniMap.render(context);
-      context.miniMap = &miniMap;
+      miniMap.drawFrame(FittedView(view, r.width, r.height));
+      context.miniMapPicture = &miniMap.picture();
     }
-    SceneryExtents view = r.view.value_or(scenery.view);
     PaintResult paint;
     const QImage picture = ComposeSavedPicture(r.width, r.height, view, context, &paint);
     if (paint.outcome == PaintOutcome::Cancelled) {
