@@ -136,6 +136,18 @@ MapType MapTypeOf(Command c) {
   }
 }
 
+// Every setting, each slot of a slot family on its own.
+template <typename Visit>
+void ForEachSettingSlot(Visit visit) {
+  for (const SettingDef& def : AllSettings()) {
+    if (def.slotCount == 0) {
+      visit(def, 0);
+      continue;
+    }
+    for (int i = 0; i < def.slotCount; ++i) visit(def, def.firstSlot + i);
+  }
+}
+
 Command MapTypeCommand(MapType type) {
   switch (type) {
     case MapType::Hipsometric:
@@ -329,7 +341,7 @@ void TForm1::buildToolBars() {
   for (const auto& [bar, name] : names) {
     QToolBar* toolBar = addToolBar(QString::fromLatin1(name));
     toolBar->setObjectName(name);
-    toolBar->setIconSize(QSize(24, 24));
+    toolBar->setIconSize(QSize(16, 16));
     bars[bar] = toolBar;
   }
   auto* toolButtons = new QActionGroup(this);
@@ -532,13 +544,9 @@ void TForm1::applyFormCreateSettings(const SettingValues& values) {
 void TForm1::FinishStartup(const StartupCommand& command) {
   auto store = env_.settings();
   const SettingValues later = ReadFinishStartupSettings(*store, QRect(pos(), size()));
-  for (const SettingDef& def : AllSettings()) {
-    const int slots = def.slotCount == 0 ? 1 : def.slotCount;
-    for (int i = 0; i < slots; ++i) {
-      const int slot = def.slotCount == 0 ? 0 : def.firstSlot + i;
-      if (later.contains(def.id, slot)) settings_.set(def.id, later.at(def.id, slot), slot);
-    }
-  }
+  ForEachSettingSlot([&](const SettingDef& def, int slot) {
+    if (later.contains(def.id, slot)) settings_.set(def.id, later.at(def.id, slot), slot);
+  });
   colors_ = ColorSchemeFrom(settings_);
   recreatePicture();
 
@@ -608,13 +616,9 @@ SettingValues TForm1::closeValues() const {
   // Values never read (a window closed before start-up finished) are written as their defaults.
   const DefaultContext context{screen() ? screen()->availableGeometry().size() : QSize(1024, 768),
                                QRect(pos(), size()), QRect()};
-  for (const SettingDef& def : AllSettings()) {
-    const int slots = def.slotCount == 0 ? 1 : def.slotCount;
-    for (int i = 0; i < slots; ++i) {
-      const int slot = def.slotCount == 0 ? 0 : def.firstSlot + i;
-      if (!values.contains(def.id, slot)) values.set(def.id, DefaultValue(def.id, context), slot);
-    }
-  }
+  ForEachSettingSlot([&](const SettingDef& def, int slot) {
+    if (!values.contains(def.id, slot)) values.set(def.id, DefaultValue(def.id, context), slot);
+  });
   return values;
 }
 
