@@ -286,15 +286,15 @@ void TForm1::buildMenus() {
   toolGroup_->setExclusive(true);
 
   for (const MenuItemDef& item : MainMenuItems()) {
-    QMenu* parentMenu = item.parent == Command::Load ? topMenus_[item.menu] : subMenus_[item.parent];
+    QMenu* parentMenu =
+        item.parent == Command::Load ? topMenus_[item.menu] : subMenus_[item.parent];
     if (item.separatorBefore) parentMenu->addSeparator();
     const QString caption = QString::fromUtf16(item.caption);
     QAction* action = nullptr;
-    const bool isSubmenu = item.command == Command::RecentFilesMenu ||
-                           item.command == Command::LegendMenu ||
-                           item.command == Command::MiniMapMenu ||
-                           item.command == Command::TrackListMenu ||
-                           item.command == Command::LayersMenu || item.command == Command::MapTypeMenu;
+    const bool isSubmenu =
+        item.command == Command::RecentFilesMenu || item.command == Command::LegendMenu ||
+        item.command == Command::MiniMapMenu || item.command == Command::TrackListMenu ||
+        item.command == Command::LayersMenu || item.command == Command::MapTypeMenu;
     if (isSubmenu) {
       QMenu* sub = parentMenu->addMenu(caption);
       sub->setObjectName(item.objectName);
@@ -304,8 +304,8 @@ void TForm1::buildMenus() {
       // The shortcut is shown beside the caption; the key handler carries it out on release.
       QString text = caption;
       if (*item.shortcut) {
-        text += u'\t' + QKeySequence(QString::fromLatin1(item.shortcut))
-                            .toString(QKeySequence::NativeText);
+        text += u'\t' +
+                QKeySequence(QString::fromLatin1(item.shortcut)).toString(QKeySequence::NativeText);
       }
       action = parentMenu->addAction(text);
     }
@@ -441,7 +441,8 @@ void TForm1::updateActions() {
     if (command == Command::RecentFilesMenu) continue;
     a->setEnabled(CommandEnabled(command, context));
   }
-  for (const auto& [command, b] : buttons_) b->defaultAction()->setEnabled(CommandEnabled(command, context));
+  for (const auto& [command, b] : buttons_)
+    b->defaultAction()->setEnabled(CommandEnabled(command, context));
   // The window buttons are drawn marked while their window is shown.
   button(Command::LegendButton)->defaultAction()->setChecked(checked(Command::ShowLegend));
   button(Command::MiniMapButton)->defaultAction()->setChecked(checked(Command::ShowMiniMap));
@@ -487,7 +488,8 @@ QString TForm1::statusText() const {
 // ---- start-up and close ----------------------------------------------------------------------
 
 void TForm1::FormCreate() {
-  helpFileExists_ = QFileInfo::exists(QDir(env_.programFolder).filePath(QString::fromUtf16(kHelpFileName)));
+  helpFileExists_ =
+      QFileInfo::exists(QDir(env_.programFolder).filePath(QString::fromUtf16(kHelpFileName)));
   cursors_.loadCursorFiles(env_.programFolder);
 
   // A file type that cannot be registered is reported, and the settings are still read: skipping
@@ -499,7 +501,8 @@ void TForm1::FormCreate() {
   }
 
   auto store = env_.settings();
-  const QSize screen = this->screen() ? this->screen()->availableGeometry().size() : QSize(1024, 768);
+  const QSize screen =
+      this->screen() ? this->screen()->availableGeometry().size() : QSize(1024, 768);
   settings_ = ReadFormCreateSettings(*store, screen, [this](PlacedWindow window, const QRect& r) {
     if (window != PlacedWindow::Main) return r;
     move(r.topLeft());
@@ -574,8 +577,8 @@ void TForm1::FinishStartup(const StartupCommand& command) {
     case StartupCommand::Action::Edit: {
       const QString exe = settings_.text(SettingId::EditorExe, 0);
       if (QFileInfo(exe).isFile()) {
-        StartProgram(exe, ExpandEditorParameters(settings_.text(SettingId::EditorParam, 0),
-                                                 command.file));
+        StartProgram(
+            exe, ExpandEditorParameters(settings_.text(SettingId::EditorParam, 0), command.file));
       }
       close();
       break;
@@ -673,8 +676,8 @@ bool TForm1::Load(const QString& path) {
 
 void TForm1::OpenButtonClick() {
   QFileDialog dialog(this, QStringLiteral("Wybierz plik scenerii"));
-  dialog.setNameFilters({QStringLiteral("Plik scenerii (*.scn)"),
-                         QStringLiteral("Wszystkie pliki (*.*)")});
+  dialog.setNameFilters(
+      {QStringLiteral("Plik scenerii (*.scn)"), QStringLiteral("Wszystkie pliki (*.*)")});
   dialog.setDefaultSuffix(QStringLiteral("scn"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -747,8 +750,7 @@ void TForm1::PaintButtonClick(PaintSender sender) {
     miniMap_.drawFrame(FittedView(doc_.view().rect, picture_.width(), picture_.height()));
     context.miniMapPicture = &miniMap_.picture();
   }
-  const PaintResult result =
-      PaintMap(picture_, doc_.view().rect, PaintRequest::Screen(), context);
+  const PaintResult result = PaintMap(picture_, doc_.view().rect, PaintRequest::Screen(), context);
   if (result.outcome == PaintOutcome::Painted) doc_.view().scale = result.scale;
   mapArea_->update();
 }
@@ -966,8 +968,8 @@ void TForm1::FormKeyUp(const KeyRelease& key) {
   Command target = *command;
   if (KeyNeedsEnabledControl(target)) {
     // The condition is the enabled state of the control the key stands for.
-    const Command control = target == Command::RunSim      ? Command::RunSimButton
-                            : target == Command::Print     ? Command::PrintButton
+    const Command control = target == Command::RunSim        ? Command::RunSimButton
+                            : target == Command::Print       ? Command::PrintButton
                             : target == Command::SavePicture ? Command::SaveButton
                                                              : target;
     if (!action(control)->isEnabled()) return;
