@@ -8,6 +8,7 @@
 #include "HeadlessInteraction.h"
 #include "Json.h"
 #include "model/SceneryStatistics.h"
+#include "model/TextCodec.h"
 #include "model/WindowsPath.h"
 #include "model/WorkMode.h"
 
@@ -105,10 +106,11 @@ int RunInfoCommand(const std::vector<std::string>& args) {
       const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), accuracy);
       if (ec != std::errc() || end != n.data() + n.size() || accuracy < kMinAccuracy ||
           accuracy > kMaxAccuracy) {
-        return UsageError("--accuracy needs a number from 1 to 10, not '" + n + "'");
+        return UsageError("--accuracy needs a number from 1 to 10, not '" + QuotedUtf8Word(n) +
+                          "'");
       }
     } else if (!a.empty() && a[0] == '-' && a != "-") {
-      return UsageError("unknown option '" + a + "'");
+      return UsageError("unknown option '" + QuotedUtf8Word(a) + "'");
     } else if (file.empty()) {
       file = a;
     } else {

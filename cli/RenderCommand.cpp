@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "HeadlessInteraction.h"
 #include "model/SceneryLoad.h"
+#include "model/TextCodec.h"
 #include "model/WindowsPath.h"
 #include "render/HeadlessGui.h"
 #include "render/LegendPicture.h"
@@ -89,7 +90,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
         int w = 0, h = 0;
         if (x == std::string::npos || !ParseInt(std::string_view(v).substr(0, x), w) ||
             !ParseInt(std::string_view(v).substr(x + 1), h)) {
-          return fail("--size needs WIDTHxHEIGHT, not '" + v + "'");
+          return fail("--size needs WIDTHxHEIGHT, not '" + QuotedUtf8Word(v) + "'");
         }
         if (w < kMinPictureSide || w > kMaxPictureSide || h < kMinPictureSide ||
             h > kMaxPictureSide) {
@@ -143,7 +144,8 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
         if (parts.size() != 4 || !ParseFloat(parts[0], view.minX) ||
             !ParseFloat(parts[1], view.minY) || !ParseFloat(parts[2], view.maxX) ||
             !ParseFloat(parts[3], view.maxY)) {
-          return fail("--view needs four numbers minX,minY,maxX,maxY, not '" + v + "'");
+          return fail("--view needs four numbers minX,minY,maxX,maxY, not '" + QuotedUtf8Word(v) +
+                      "'");
         }
         if (!(view.minX < view.maxX && view.minY < view.maxY)) {
           return fail("--view needs minX < maxX and minY < maxY");
@@ -151,7 +153,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
         r.view = view;
       } else {  // --accuracy
         if (!ParseInt(v, r.accuracy) || r.accuracy < kMinAccuracy || r.accuracy > kMaxAccuracy) {
-          return fail("--accuracy needs a number from 1 to 10, not '" + v + "'");
+          return fail("--accuracy needs a number from 1 to 10, not '" + QuotedUtf8Word(v) + "'");
         }
       }
     } else if (a == "--legend") {
@@ -163,7 +165,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
     } else if (a == "--author") {
       r.mode = WorkMode::Author;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
-      return fail("unknown option '" + a + "'");
+      return fail("unknown option '" + QuotedUtf8Word(a) + "'");
     } else if (r.sceneryFile.empty()) {
       r.sceneryFile = a;
     } else {
