@@ -48,7 +48,7 @@ double PaintSeconds(const ktv::MapPaintContext& context, const ktv::SceneryExten
   QImage target(kWidth, kHeight, QImage::Format_RGB32);
   return ktv::bench::BestOf(runs, [&] {
     ktv::SceneryExtents v = view;
-    ktv::PaintMap(target, v, {}, false, false, context);
+    ktv::PaintMap(target, v, ktv::PaintRequest::Screen(), context);
   });
 }
 
@@ -57,7 +57,7 @@ ktv::PaintTrace Trace(ktv::MapPaintContext context, const ktv::SceneryExtents& v
   context.trace = &trace;
   QImage target(kWidth, kHeight, QImage::Format_RGB32);
   ktv::SceneryExtents v = view;
-  ktv::PaintMap(target, v, {}, false, false, context);
+  ktv::PaintMap(target, v, ktv::PaintRequest::Screen(), context);
   return trace;
 }
 
@@ -298,9 +298,9 @@ int main(int argc, char** argv) {
 
   QImage withIndex(kWidth, kHeight, QImage::Format_RGB32), withoutIndex = withIndex;
   ktv::SceneryExtents v1 = zoomed, v2 = zoomed;
-  ktv::PaintMap(withIndex, v1, {}, false, false, context);
+  ktv::PaintMap(withIndex, v1, ktv::PaintRequest::Screen(), context);
   context.index = nullptr;
-  ktv::PaintMap(withoutIndex, v2, {}, false, false, context);
+  ktv::PaintMap(withoutIndex, v2, ktv::PaintRequest::Screen(), context);
 
   std::printf("zoomed view %.0f x %.0f m, %zu segments drawn (best of %d):\n",
               static_cast<double>(zoomed.maxX - zoomed.minX),

@@ -19,4 +19,14 @@ ParseErrorAnswer HeadlessInteraction::parseError(const ParseErrorReport& report)
   return ParseErrorAnswer::Ignore;
 }
 
+void HeadlessInteraction::missingInclude(const MissingIncludeReport& report) {
+  std::fprintf(stderr, "%s:%zu: include not found: %s\n", report.filePath.c_str(),
+               report.lineNumber, report.name.c_str());
+}
+
+std::string PlacedMessage(const LoadOutcome& outcome) {
+  if (outcome.errorLine == 0) return outcome.errorMessage;
+  return outcome.errorFile + ":" + std::to_string(outcome.errorLine) + ": " + outcome.errorMessage;
+}
+
 }  // namespace ktv::cli

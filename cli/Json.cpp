@@ -10,11 +10,21 @@ std::string JsonString(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char escape[8];
@@ -30,6 +40,7 @@ std::string JsonString(std::string_view text) {
 
 std::string JsonNumber(double number) {
   if (!std::isfinite(number)) return "null";
+  if (number == 0) return "0";  // -0 too: to a reader of the summary it is just zero
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, number);
   return std::string(text, result.ptr);
@@ -37,6 +48,7 @@ std::string JsonNumber(double number) {
 
 std::string JsonNumber(float number) {
   if (!std::isfinite(number)) return "null";
+  if (number == 0) return "0";
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, number);
   return std::string(text, result.ptr);

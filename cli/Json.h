@@ -32,7 +32,8 @@ class JsonWriter {
 };
 
 std::string JsonString(std::string_view text);
-// The shortest text that reads back as the same double; non-finite numbers become null.
+// The shortest text that reads back as the same double; non-finite numbers become null and
+// negative zero is written 0.
 std::string JsonNumber(double number);
 std::string JsonNumber(float number);
 

@@ -7,6 +7,7 @@
 #include <exception>
 #include <string_view>
 
+#include "Arguments.h"
 #include "Commands.h"
 #include "HeadlessInteraction.h"
 #include "model/SceneryLoad.h"
@@ -71,18 +72,21 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
     error = std::move(why);
     return std::nullopt;
   };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+  ArgumentReader arg(args);
+  while (arg.next()) {
+    const std::string& a = arg.name();
     if (a == "--out" || a == "--format" || a == "--size" || a == "--type" || a == "--layers" ||
         a == "--markers" || a == "--view" || a == "--accuracy") {
-      if (i + 1 == args.size()) return fail(a + " needs a value");
-      const std::string& v = args[++i];
+      const std::optional<std::string> value = arg.takeValue();
+      if (!value) return fail(a + " needs a value");
+      const std::string& v = *value;
       if (a == "--out") {
         if (v.empty()) return fail("--out needs a file name");
         r.outFile = v;
       } else if (a == "--format") {
         const auto format = PictureFormatFromName(v);
-        if (!format) return fail("unknown format '" + v + "' (bmp, gif, jpg or png)");
+        if (!format)
+          return fail("unknown format '" + QuotedUtf8Word(v) + "' (bmp, gif, jpg or png)");
         r.format = *format;
         formatGiven = true;
       } else if (a == "--size") {
@@ -108,7 +112,8 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
         } else if (v == "normal") {
           r.options.mapType = MapType::Normal;
         } else {
-          return fail("unknown map type '" + v + "' (speed, height, gradient or normal)");
+          return fail("unknown map type '" + QuotedUtf8Word(v) +
+                      "' (speed, height, gradient or normal)");
         }
       } else if (a == "--layers") {
         DisplayOptions& o = r.options;
@@ -123,7 +128,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
           } else if (layer == "traction") {
             o.paintTraction = true;
           } else {
-            return fail("unknown layer '" + std::string(layer) +
+            return fail("unknown layer '" + QuotedUtf8Word(layer) +
                         "' (track, road, river or traction)");
           }
         }
@@ -135,7 +140,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
           } else if (marker == "gradient") {
             r.options.paintElevation = true;
           } else {
-            return fail("unknown marker '" + std::string(marker) + "' (speed or gradient)");
+            return fail("unknown marker '" + QuotedUtf8Word(marker) + "' (speed or gradient)");
           }
         }
       } else if (a == "--view") {
@@ -156,6 +161,9 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
           return fail("--accuracy needs a number from 1 to 10, not '" + QuotedUtf8Word(v) + "'");
         }
       }
+    } else if ((a == "--legend" || a == "--minimap" || a == "--opaque" || a == "--author") &&
+               arg.hasAttachedValue()) {
+      return fail(a + " takes no value");
     } else if (a == "--legend") {
       r.legend = true;
     } else if (a == "--minimap") {
@@ -164,7 +172,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
       r.options.paintTransparent = false;
     } else if (a == "--author") {
       r.mode = WorkMode::Author;
-    } else if (!a.empty() && a[0] == '-' && a != "-") {
+    } else if (arg.isOption()) {
       return fail("unknown option '" + QuotedUtf8Word(a) + "'");
     } else if (r.sceneryFile.empty()) {
       r.sceneryFile = a;
@@ -177,7 +185,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
   if (!formatGiven) {
     const auto format = PictureFormatFromExtension(PathFromUtf8(r.outFile));
     if (!format) {
-      return fail("cannot tell the format from '" + r.outFile +
+      return fail("cannot tell the format from '" + QuotedUtf8Word(r.outFile) +
                   "': give --format bmp, gif, jpg or png");
     }
     r.format = *format;
@@ -188,12 +196,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
 }
 
 int RunRenderCommand(const std::vector<std::string>& args) {
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      std::fputs(kUsage.data(), stdout);
-      return 0;
-    }
-  }
+  if (const std::optional<int> answered = AnswerHelpOrVersion(args, kUsage)) return *answered;
   std::string error;
   const std::optional<RenderRequest> request = ParseRenderArguments(args, error);
   if (!request) {
@@ -213,7 +216,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
   }
   if (outcome.status == LoadOutcome::Status::ReadingStopped) {
     // A map of part of the scenery would pass for the whole; nothing is written.
-    std::fprintf(stderr, "ktv-tool render: %s\n", outcome.errorMessage.c_str());
+    std::fprintf(stderr, "ktv-tool render: %s\n", PlacedMessage(outcome).c_str());
     return kExitReadingStopped;
   }
 
@@ -235,13 +238,14 @@ int RunRenderCommand(const std::vector<std::string>& args) {
       legend = DrawLegend(r.options.mapType, scenery.ranges, colors);
       context.legend = &legend;
     }
+    SceneryExtents view = r.view.value_or(scenery.view);
     MiniMap miniMap;
     if (r.miniMap) {
       miniMap.resize(QSize(kMiniMapWidth, kMiniMapHeight));
       miniMap.render(context);
-      context.miniMap = &miniMap;
+      miniMap.drawFrame(FittedView(view, r.width, r.height));
+      context.miniMapPicture = &miniMap.picture();
     }
-    SceneryExtents view = r.view.value_or(scenery.view);
     PaintResult paint;
     const QImage picture = ComposeSavedPicture(r.width, r.height, view, context, &paint);
     if (paint.outcome == PaintOutcome::Cancelled) {

@@ -3,14 +3,16 @@
 #include <string_view>
 #include <vector>
 
+#include "Arguments.h"
 #include "Commands.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: ktv-tool info [--author] [--accuracy N] FILE\n"
+    "usage: ktv-tool info [--author] [--accuracy N] [--strict] FILE\n"
     "       ktv-tool render FILE --out PICTURE [options]\n"
-    "  info     load a scenery and print its summary as JSON\n"
+    "       ktv-tool --version\n"
+    "  info     load a scenery and print its summary as JSON (ktv-tool info --help)\n"
     "  render   load a scenery and save its map as a picture (ktv-tool render --help)\n";
 
 struct Command {
@@ -33,6 +35,10 @@ int main(int argc, char** argv) {
   const std::string_view name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
     std::fputs(kUsage.data(), stdout);
+    return 0;
+  }
+  if (name == "--version") {
+    std::printf("%s\n", ktv::cli::VersionLine().c_str());
     return 0;
   }
   for (const Command& command : kCommands) {

@@ -14,6 +14,13 @@ struct ParseErrorReport {
   std::size_t lineNumber = 0;
 };
 
+// An include line naming a scenery file that does not exist; the read goes on without it.
+struct MissingIncludeReport {
+  std::string filePath;  // the including file, UTF-8
+  std::size_t lineNumber = 0;
+  std::string name;  // as written on the line, UTF-8
+};
+
 enum class ParseErrorAnswer { Stop, Ignore };  // the dialog's OK and Ignore
 
 // Everything a load asks the user or shows them. The main window answers with message boxes and
@@ -29,6 +36,8 @@ class LoadInteraction {
   // The input box; nullopt for Cancel.
   virtual std::optional<std::string> inputTrackName(std::string_view title, std::string_view prompt,
                                                     std::string_view initialText) = 0;
+  // The window skips missing includes without a word; tools for authors list them.
+  virtual void missingInclude(const MissingIncludeReport&) {}
 };
 
 }  // namespace ktv

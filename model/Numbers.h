@@ -1,17 +1,31 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ktv {
 
 // A word that had to be a number and was not. It ends the whole load; its message is the text
-// the user sees.
+// the user sees. The reader adds where the word stood (file and line), for tools that name it.
 class ConversionError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+
+  bool placed() const { return lineNumber_ != 0; }
+  void place(std::string filePath, std::size_t lineNumber) {
+    filePath_ = std::move(filePath);
+    lineNumber_ = lineNumber;
+  }
+  const std::string& filePath() const { return filePath_; }  // UTF-8
+  std::size_t lineNumber() const { return lineNumber_; }     // from 1; 0 when not placed
+
+ private:
+  std::string filePath_;
+  std::size_t lineNumber_ = 0;
 };
 
 // Decimal number with "." as separator, optional sign and exponent. Anything else, including

@@ -19,7 +19,9 @@ namespace {
 constexpr std::int16_t kMinSentinel = std::numeric_limits<std::int16_t>::max();
 constexpr std::int16_t kMaxSentinel = std::numeric_limits<std::int16_t>::min();
 
-std::int16_t RoundTimesTen(double x) { return RoundToInt16(RoundHalfEven(x) * 10.0); }
+std::int16_t RoundTimesTen(double x) {
+  return RoundToInt16(RoundHalfEven(x) * 10.0);
+}
 
 }  // namespace
 
@@ -85,6 +87,8 @@ LoadOutcome LoadScenery(Scenery& scenery, const fs::path& path, const WorkSettin
     } catch (const ConversionError& e) {
       outcome.status = LoadOutcome::Status::ReadingStopped;
       outcome.errorMessage = e.what();
+      outcome.errorFile = e.filePath();
+      outcome.errorLine = e.lineNumber();
     } catch (const SceneryFileError& e) {
       outcome.status = LoadOutcome::Status::ReadingStopped;
       outcome.errorMessage = e.what();
@@ -94,6 +98,7 @@ LoadOutcome LoadScenery(Scenery& scenery, const fs::path& path, const WorkSettin
     }
     reader.finish();
     outcome.parseErrors = reader.parseErrors();
+    outcome.missingIncludes = reader.missingIncludes();
     // Nothing set the extents: start from zero rather than from whatever was loaded before.
     if (!reader.extentsTaken()) scenery.extents = SceneryExtents{};
   }

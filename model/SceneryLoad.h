@@ -21,7 +21,11 @@ struct LoadOutcome {
   };
   Status status = Status::Loaded;
   std::string errorMessage;  // for FileMissing and ReadingStopped, the text the user sees
+  // Where the word that did not convert stood: file (UTF-8) and line; empty and 0 otherwise.
+  std::string errorFile;
+  std::size_t errorLine = 0;
   std::size_t parseErrors = 0;
+  std::size_t missingIncludes = 0;
   std::chrono::milliseconds elapsed{0};
 };
 

@@ -25,7 +25,9 @@ bool Is(std::string_view word, std::string_view lowerKeyword) {
   return EqualsIgnoreAsciiCase(word, lowerKeyword);
 }
 
-std::string_view CutName(std::string_view name) { return name.substr(0, kMaxNameLength); }
+std::string_view CutName(std::string_view name) {
+  return name.substr(0, kMaxNameLength);
+}
 
 // Includes are followed only for extensions like ".scn", ".scm": at least three characters from
 // the last dot on, the second and third being "s" and "c" in either case.
@@ -69,15 +71,22 @@ std::string ReadWholeFile(const fs::path& path) {
 class SceneryReader::File : public TooFewWordsHandler {
  public:
   File(SceneryReader& reader, const fs::path& path, bool firstFlag, OriginOffsets base)
-      : reader_(reader), path_(path), pathText_(PathToUtf8(path)), data_(ReadWholeFile(path)),
-        first_(firstFlag), base_(base), current_(base) {}
+      : reader_(reader),
+        path_(path),
+        pathText_(PathToUtf8(path)),
+        data_(ReadWholeFile(path)),
+        first_(firstFlag),
+        base_(base),
+        current_(base) {}
 
+  // Reads the file to its end; a conversion error leaves it with this file's name and line.
   void read();
 
  private:
   enum class NodeEnd { CheckWords, NextLine, StopFile };
   enum class PointRead { Read, Missing, Stopped };
 
+  void readLines();
   bool nextLine();
   bool atEnd() const { return pos_ >= data_.size(); }
   bool split(std::size_t minWords, std::size_t maxWords) {
@@ -93,6 +102,7 @@ class SceneryReader::File : public TooFewWordsHandler {
   PointRead readPoint(double& x, double& y, double* h);
   bool readControl(double& cx, double& cy);
   bool include();
+  void reportMissingInclude(std::string_view name);
   void readTrainsets();
 
   SceneryReader& reader_;
@@ -177,6 +187,16 @@ void SceneryReader::File::skipUntilLine(std::string_view lowerEnd) {
 
 void SceneryReader::File::read() {
   reader_.ui_.showStatus("Ładowanie... " + pathText_);
+  try {
+    readLines();
+  } catch (ConversionError& e) {
+    // The innermost file places the error; the files that included it pass it on unchanged.
+    if (!e.placed()) e.place(pathText_, lineNumber_);
+    throw;
+  }
+}
+
+void SceneryReader::File::readLines() {
   while (nextLine()) {
     if (line_.empty()) continue;
     if (Is(line_, "firstinit")) {
@@ -214,9 +234,11 @@ bool SceneryReader::File::include() {
   if (!split(2, 2)) return false;
   if (words_.size() < 2 || !IsFollowedInclude(words_[1])) return true;
   const std::optional<fs::path> target = ResolveWindowsPath(path_.parent_path(), words_[1]);
-  if (!target) return true;  // a missing include is skipped silently
   std::error_code ec;
-  if (!fs::is_regular_file(*target, ec)) return true;
+  if (!target || !fs::is_regular_file(*target, ec)) {
+    reportMissingInclude(words_[1]);
+    return true;
+  }
   if (static_cast<int>(reader_.openFiles_.size()) >= kMaxIncludeDepth) return true;
   const fs::path canonical = fs::weakly_canonical(*target, ec);
   for (const fs::path& open : reader_.openFiles_) {
@@ -231,6 +253,11 @@ bool SceneryReader::File::include() {
   if (reader_.anyTrackRoadOrRiver()) first_ = false;
   reader_.ui_.showStatus("Ładowanie... " + pathText_);
   return true;
+}
+
+void SceneryReader::File::reportMissingInclude(std::string_view name) {
+  ++reader_.missingIncludes_;
+  reader_.ui_.missingInclude(MissingIncludeReport{pathText_, lineNumber_, QuotedWord(name)});
 }
 
 SceneryReader::File::NodeEnd SceneryReader::File::readNode() {
@@ -445,8 +472,9 @@ void SceneryReader::attachTrainset(std::string_view name, std::string_view track
                                  ", do którego przypisany jest pociąg " + trainsetText + "\r" +
                                  "Czy chcesz sam przypisac pociąg do toru?";
     if (!ui_.askAssignTrack(question)) break;
-    const std::optional<std::string> answer = ui_.inputTrackName(
-        "Przypisanie do toru", "Przypisz pociąg " + trainsetText + " do toru:", Cp1250ToUtf8(wanted));
+    const std::optional<std::string> answer =
+        ui_.inputTrackName("Przypisanie do toru",
+                           "Przypisz pociąg " + trainsetText + " do toru:", Cp1250ToUtf8(wanted));
     if (!answer) break;
     wanted = Utf8ToCp1250(*answer).substr(0, kMaxNameLength);
     found = tracks.findNewestByName(wanted);

@@ -53,6 +53,8 @@ class SceneryReader {
   void finish();
 
   std::size_t parseErrors() const { return parseErrors_; }
+  // Include lines naming a scenery file that does not exist (each also told to the interaction).
+  std::size_t missingIncludes() const { return missingIncludes_; }
   // Whether any Track, Road or River segment (stored or not) set the extents.
   bool extentsTaken() const { return extentsTaken_; }
 
@@ -82,6 +84,7 @@ class SceneryReader {
   std::vector<std::pair<std::size_t, std::uint32_t>> trainsetTracks_;  // trainset, track index
   std::vector<std::filesystem::path> openFiles_;
   std::size_t parseErrors_ = 0;
+  std::size_t missingIncludes_ = 0;
   std::size_t includedFiles_ = 0;
   std::size_t maxIncludedFiles_;
   bool finished_ = false;

@@ -12,7 +12,6 @@
 #include "BlendOverlay.h"
 #include "MapView.h"
 #include "Markers.h"
-#include "MiniMap.h"
 #include "RampColor.h"
 #include "ScaleBar.h"
 #include "SceneryIndex.h"
@@ -123,23 +122,22 @@ bool ClipLine(double& x0, double& y0, double& x1, double& y1, double left, doubl
 class MapComposer {
  public:
   MapComposer(QImage& composed, const SceneryExtents& view, double scale,
-              std::string_view highlight, bool printMode, bool miniMapMode,
-              const MapPaintContext& context)
+              const PaintRequest& request, const MapPaintContext& context)
       : composed_(composed),
         painter_(&composed),
         view_(view),
         transform_(view, scale),
         scale_(scale),
-        highlight_(highlight),
-        printMode_(printMode),
-        miniMapMode_(miniMapMode),
+        highlight_(request.highlightName),
+        printMode_(request.printMode),
+        miniMapMode_(request.miniMapMode),
         c_(context),
         markerSide_(MarkerSide(scale)) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setBrush(Qt::NoBrush);
     const DisplayOptions& o = c_.options;
     markers_ = (o.paintSpeedLimit || o.paintElevation) && MarkersDrawnAt(markerSide_);
-    useIndex_ = c_.index != nullptr && c_.index->covers(c_.scenery);
+    useIndex_ = c_.index != nullptr;
   }
 
   // False when the runaway box ended the paint.
@@ -162,7 +160,8 @@ class MapComposer {
   template <typename Each>
   bool forEachCandidate(SegmentKind kind, FloatPoint a, FloatPoint b, Each&& each) {
     const SegmentList& list = c_.scenery.list(kind);
-    if (useIndex_ && c_.index->candidates(kind, a, b, candidates_)) {
+    if (useIndex_ && c_.index->segmentCount(kind) == list.size() &&
+        c_.index->candidates(kind, a, b, candidates_)) {
       const auto& storage = list.readingOrder();
       for (const std::uint32_t i : candidates_) {
         if (!each(storage[i])) return false;
@@ -410,9 +409,16 @@ bool UsableView(const SceneryExtents& v) {
 
 }  // namespace
 
+SceneryExtents FittedView(SceneryExtents view, int width, int height) {
+  if (UsableView(view) && width > 0 && height > 0) FitViewToPicture(view, width, height);
+  return view;
+}
+
 PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height,
-                     SceneryExtents& view, std::string_view highlightName, bool printMode,
-                     bool miniMapMode, const MapPaintContext& context) {
+                     SceneryExtents& view, const PaintRequest& request,
+                     const MapPaintContext& context) {
+  const bool printMode = request.printMode;
+  const bool miniMapMode = request.miniMapMode;
   if (!UsableView(view) || width == 0 || height == 0) return {};
 
   BusyScope busy(context.status);
@@ -426,7 +432,7 @@ PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height
   composed.fill(printMode ? qRgb(255, 255, 255) : context.colors.Background);
 
   {
-    MapComposer composer(composed, view, scale, highlightName, printMode, miniMapMode, context);
+    MapComposer composer(composed, view, scale, request, context);
     if (!composer.drawLayers()) return cancelled;
   }
 
@@ -439,13 +445,10 @@ PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height
     if (context.options.legendOnMap && context.legend) {
       BlendOverlay(*context.legend, composed, 15, 15, transparency);
     }
-    if (context.miniMap) {
-      context.miniMap->redraw(false, view, context);
-      if (context.options.miniMapOnMap) {
-        const QImage& mini = context.miniMap->picture();
-        BlendOverlay(mini, composed, static_cast<std::uint16_t>(width - mini.width()), 15,
-                     transparency);
-      }
+    if (context.options.miniMapOnMap && context.miniMapPicture) {
+      const QImage& mini = *context.miniMapPicture;
+      BlendOverlay(mini, composed, static_cast<std::uint16_t>(width - mini.width()), 15,
+                   transparency);
     }
   }
 
@@ -458,14 +461,14 @@ PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height
   return {static_cast<float>(scale), PaintOutcome::Painted};
 }
 
-PaintResult PaintMap(QImage& target, SceneryExtents& view, std::string_view highlightName,
-                     bool printMode, bool miniMapMode, const MapPaintContext& context) {
+PaintResult PaintMap(QImage& target, SceneryExtents& view, const PaintRequest& request,
+                     const MapPaintContext& context) {
   const int w = std::clamp(target.width(), 0, 0xFFFF);
   const int h = std::clamp(target.height(), 0, 0xFFFF);
   if (target.isNull()) return {};
   QPainter painter(&target);
   return PaintMap(painter, static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), view,
-                  highlightName, printMode, miniMapMode, context);
+                  request, context);
 }
 
 }  // namespace ktv

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
 
-#include <sys/wait.h>
-
+#include "cli/Json.h"
+#include "tests/model/SceneryText.h"
 #include "tests/support/Fixtures.h"
 
 namespace ktv {
@@ -23,7 +24,8 @@ ToolRun Tool(const std::string& args, const std::filesystem::path& errFile) {
   FILE* pipe = popen(command.c_str(), "r");
   std::array<char, 4096> buffer{};
   std::size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), got);
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    run.out.append(buffer.data(), got);
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
@@ -50,10 +52,11 @@ TEST(KtvToolInfo, SummarisesTheExampleInBothModes) {
   EXPECT_EQ(ReadAll(err), "");
   // Counts after merging: 8 pieces of the southern line become one, and so on.
   for (const char* expected :
-       {"{\"tracks\":9,\"roads\":2,\"rivers\":2,\"traction\":2,\"curved_tracks\":2,\"named_tracks\":0,"
+       {"{\"tracks\":9,\"roads\":2,\"rivers\":2,\"traction\":2,\"curved_tracks\":2,\"named_"
+        "tracks\":0,"
         "\"trainsets\":3,\"trainsets_on_track\":0,\"vehicles\":7,",
         "\"ranges\":{\"speed\":[0,160],\"height\":[-10,10],\"gradient\":[0,10]}",
-        "\"mean_speed_kmh\":83,", "\"parse_errors\":0,\"load_ms\":"}) {
+        "\"mean_speed_kmh\":83,", "\"parse_errors\":0,\"missing_includes\":0,\"load_ms\":"}) {
     EXPECT_NE(user.out.find(expected), std::string::npos) << expected << "\n" << user.out;
   }
   EXPECT_EQ(user.out.find("\"error\""), std::string::npos);
@@ -72,23 +75,120 @@ TEST(KtvToolInfo, ExitStatusTellsWhatWentWrong) {
   const ToolRun missing = Tool("info " + (folder.path() / "brak.scn").string(), err);
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(ReadAll(err), "Plik o nazwie " + (folder.path() / "brak.scn").string() + " nie istnieje!\n");
+  EXPECT_EQ(ReadAll(err),
+            "Plik o nazwie " + (folder.path() / "brak.scn").string() + " nie istnieje!\n");
 
-  const auto broken = folder.write("broken.scn", "origin 1 2\norigin 1 x 3\n");
-  const ToolRun stopped = Tool("info " + broken.string(), err);
+  // The word that does not convert is named with its file and line, here an included one.
+  const auto broken = folder.write("tory/broken.scn", "origin 1 2\norigin 1 x 3\n");
+  const auto main = folder.write("main.scn", "// tory\ninclude tory\\broken.scn\n");
+  const ToolRun stopped = Tool("info " + main.string(), err);
   EXPECT_EQ(stopped.status, 2);
   EXPECT_NE(stopped.out.find("\"parse_errors\":1,"), std::string::npos) << stopped.out;
-  EXPECT_NE(stopped.out.find("\"error\":\"'x' is not a valid floating point value\"}"), std::string::npos);
-  const std::string errors = ReadAll(err);
-  EXPECT_NE(errors.find(broken.string() + ":1: Błąd parsowania!: 2 3\n"), std::string::npos) << errors;
+  EXPECT_NE(
+      stopped.out.find("\"error\":\"'x' is not a valid floating point value\",\"error_file\":\"" +
+                       broken.string() + "\",\"error_line\":2}"),
+      std::string::npos)
+      << stopped.out;
+  EXPECT_EQ(ReadAll(err), broken.string() + ":1: Błąd parsowania!: 2 3\n" + broken.string() +
+                              ":2: 'x' is not a valid floating point value\n");
 
   const ToolRun empty = Tool("info " + folder.write("empty.scn", "").string(), err);
   EXPECT_EQ(empty.status, 0);
-  EXPECT_NE(empty.out.find("\"mean_speed_kmh\":null,\"mean_gradient_permille\":null"), std::string::npos);
+  EXPECT_NE(empty.out.find("\"mean_speed_kmh\":null,\"mean_gradient_permille\":null"),
+            std::string::npos);
 
-  for (const char* bad : {"info", "info --accuracy 11 x.scn", "info --fast x.scn", "nothing"}) {
+  for (const char* bad : {"info", "info --accuracy 11 x.scn", "info --accuracy= x.scn",
+                          "info --author=1 x.scn", "info --fast x.scn", "nothing"}) {
     EXPECT_EQ(Tool(bad, err).status, 64) << bad;
   }
+}
+
+TEST(KtvToolInfo, MissingIncludesAreListedAndCounted) {
+  test::TempFolder folder;
+  const auto err = folder.path() / "err.txt";
+  folder.write("jest.scn", "");
+  const auto main = folder.write("main.scn",
+                                 "include jest.scn\ninclude brak.scn 1 2\ninclude drzewa.inc\n"
+                                 "include las\\Brak.SCM\n");
+  const ToolRun run = Tool("info " + main.string(), err);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("\"missing_includes\":2,"), std::string::npos) << run.out;
+  EXPECT_EQ(ReadAll(err), main.string() + ":2: include not found: brak.scn\n" + main.string() +
+                              ":4: include not found: las\\Brak.SCM\n");
+}
+
+TEST(KtvToolInfo, StrictFailsOnWhatAuthorsMustFix) {
+  test::TempFolder folder;
+  const auto err = folder.path() / "err.txt";
+  const std::string track = test::Straight("t", {0, 0, 0}, {0, 0, 10});
+  struct Case {
+    const char* label;
+    std::string scenery;
+    int strictStatus;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"clean", track, 0, ""},
+      {"wires only", test::TractionNode({0, 0, 0}, {0, 0, 10}), 0, ""},
+      {"missing include", track + "include brak.scn\n", 2, ": 1 missing include\n"},
+      {"parse errors", track + "origin 1\norigin 2\n", 2, ": 2 parse errors\n"},
+      {"empty", "// nic\n", 2, ": no segment of any kind\n"},
+      {"all three", "include a.scn\ninclude b.scn\norigin 1\n", 2,
+       ": 2 missing includes, 1 parse error, no segment of any kind\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto file = folder.write("s.scn", c.scenery).string();
+    EXPECT_EQ(Tool("info " + file, err).status, 0);
+    const ToolRun strict = Tool("info --strict " + file, err);
+    EXPECT_EQ(strict.status, c.strictStatus);
+    EXPECT_EQ(strict.out.rfind("{\"tracks\":", 0), 0u) << "the summary is printed either way";
+    const std::string errors = ReadAll(err);
+    if (c.strictStatus == 0) {
+      EXPECT_EQ(errors, "");
+    } else {
+      EXPECT_NE(errors.find("ktv-tool info: strict check failed" + std::string(c.reason)),
+                std::string::npos)
+          << errors;
+    }
+  }
+}
+
+TEST(KtvTool, HelpVersionAndAttachedValuesForEveryCommand) {
+  test::TempFolder folder;
+  const auto err = folder.path() / "err.txt";
+  const std::string example = test::ExamplePath("przyklad.scn").string();
+  for (const char* args : {"--version", "info --version", "render --version"}) {
+    const ToolRun run = Tool(args, err);
+    EXPECT_EQ(run.status, 0) << args;
+    EXPECT_EQ(run.out, "ktv-tool (Tarvo Track Viewer 0.9.16.120 PreFEx)\n") << args;
+  }
+  for (const char* args : {"info --help", "info x.scn -h", "render --help"}) {
+    const ToolRun run = Tool(args, err);
+    EXPECT_EQ(run.status, 0) << args;
+    EXPECT_EQ(run.out.rfind("usage: ktv-tool ", 0), 0u) << args << "\n" << run.out;
+    EXPECT_EQ(ReadAll(err), "") << args;
+  }
+  // "--name=value" reads as "--name value".
+  const ToolRun spaced = Tool("info --author --accuracy 1 " + example, err);
+  const ToolRun attached = Tool("info --author --accuracy=1 " + example, err);
+  EXPECT_EQ(attached.status, 0);
+  const auto withoutTiming = [](const std::string& json) {
+    return json.substr(0, json.find("\"load_ms\""));
+  };
+  EXPECT_EQ(withoutTiming(attached.out), withoutTiming(spaced.out));
+  const auto picture = folder.path() / "mapa.png";
+  EXPECT_EQ(Tool("render " + example + " --out=" + picture.string() + " --size=20x10", err).status,
+            0)
+      << ReadAll(err);
+  EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+TEST(Json, NegativeZeroIsWrittenAsZero) {
+  EXPECT_EQ(cli::JsonNumber(-0.0), "0");
+  EXPECT_EQ(cli::JsonNumber(-0.0f), "0");
+  EXPECT_EQ(cli::JsonNumber(-0.5), "-0.5");
+  EXPECT_EQ(cli::JsonNumber(-208.8f), "-208.8");
 }
 
 }  // namespace

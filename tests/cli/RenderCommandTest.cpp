@@ -5,9 +5,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "tests/support/Fixtures.h"
 #include "cli/Commands.h"
 #include "cli/RenderCommand.h"
+#include "tests/support/Fixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -159,7 +159,11 @@ TEST(RenderCommand, MistakesGiveOneLineAndAStatus) {
       {{Example(), "--out", (folder.path() / "x.tiff").string()}, 64, "--format"},
       {{Example(), "--out", out, "--format", "tiff"}, 64, "tiff"},
       {{Example(), "--out", out, "--size"}, 64, "needs a value"},
-      {{FixturePath("render/broken_number.scn").string(), "--out", out}, 2, "1x0"},
+      {{Example(), "--out=", "--size=20x10"}, 64, "--out needs a file name"},
+      {{Example(), "--out", out, "--legend=yes"}, 64, "--legend takes no value"},
+      {{FixturePath("render/broken_number.scn").string(), "--out", out},
+       2,
+       "broken_number.scn:16: '1x0' is not"},
       {{Example(), "--out", folder.path().string(), "--format", "png"}, 3, "directory"},
       {{Example(), "--out", (folder.path() / "brak" / "x.png").string()}, 3, "No such file"},
   };

@@ -28,7 +28,8 @@ class FuzzInteraction : public ktv::LoadInteraction {
   explicit FuzzInteraction(std::uint8_t seed) : seed_(seed) {}
   void showStatus(std::string_view) override {}
   ktv::ParseErrorAnswer parseError(const ktv::ParseErrorReport&) override {
-    return (seed_ + ++calls_) % 3 == 0 ? ktv::ParseErrorAnswer::Stop : ktv::ParseErrorAnswer::Ignore;
+    return (seed_ + ++calls_) % 3 == 0 ? ktv::ParseErrorAnswer::Stop
+                                       : ktv::ParseErrorAnswer::Ignore;
   }
   bool askAssignTrack(std::string_view) override { return ++calls_ % 4 != 0; }
   std::optional<std::string> inputTrackName(std::string_view, std::string_view,
@@ -84,14 +85,14 @@ void PaintSmall(const ktv::Scenery& scenery, std::uint16_t curveSteps, std::uint
   context.index = (bits & 0x20) != 0 ? &index : nullptr;
   QImage picture(64, 48, QImage::Format_RGB32);
   ktv::SceneryExtents view = scenery.view;
-  ktv::PaintMap(picture, view, {}, false, false, context);
+  ktv::PaintMap(picture, view, ktv::PaintRequest::Screen(), context);
   // A few metres around the newest track's start: wide pens and markers.
   if (scenery.tracks.empty()) return;
   const ktv::TrackSegment& s = scenery.tracks.head();
   const double half = (bits & 0x40) != 0 ? 2 : 0.001;
   ktv::SceneryExtents zoomed{static_cast<float>(s.x1 - half), static_cast<float>(s.y1 - half),
                              static_cast<float>(s.x1 + half), static_cast<float>(s.y1 + half)};
-  ktv::PaintMap(picture, zoomed, {}, (bits & 0x80) != 0, false, context);
+  ktv::PaintMap(picture, zoomed, {.printMode = (bits & 0x80) != 0}, context);
 }
 
 }  // namespace

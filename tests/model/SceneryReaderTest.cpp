@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,10 @@ std::vector<const TrackSegment*> Segments(const SegmentList& list) {
 TEST(SceneryReader, TrackNodeBecomesAMirroredSegment) {
   test::TempFolder folder;
   Read r;
-  ReadScenery(r, folder,
-              test::TrackNode("t1", "normal", {10, 2, 20}, {10, 3, 120}, "60", {0, 0, 30}, {0, 0, -30}) +
-                  Straight("none", {0, 0, 0}, {0, 0, 50}));
+  ReadScenery(
+      r, folder,
+      test::TrackNode("t1", "normal", {10, 2, 20}, {10, 3, 120}, "60", {0, 0, 30}, {0, 0, -30}) +
+          Straight("none", {0, 0, 0}, {0, 0, 50}));
   const auto tracks = Segments(r.scenery.tracks);
   ASSERT_EQ(tracks.size(), 2u);
   const TrackSegment& plain = *tracks[0];  // read last, so at the head
@@ -135,8 +137,9 @@ TEST(SceneryReader, LinesEndAtCrOrLfAndTheFileAtCtrlZ) {
   // CR LF endings, a lone CR hiding the rest of its line, then Ctrl+Z ending the file.
   std::string crlf;
   for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  crlf += "node -1 0 b track normal 1 1 1 1 1 0 flat vis\rthis part is dropped\n"
-          "t\n2 0 0 0\n0 0 0\n0 0 0\n2 0 10 0\n0\nendtrack\n";
+  crlf +=
+      "node -1 0 b track normal 1 1 1 1 1 0 flat vis\rthis part is dropped\n"
+      "t\n2 0 0 0\n0 0 0\n0 0 0\n2 0 10 0\n0\nendtrack\n";
   crlf += std::string("\x1A") + Straight("c", {4, 0, 0}, {4, 0, 10});
   ReadScenery(r, folder, crlf);
   EXPECT_EQ(r.scenery.tracks.size(), 2u);
@@ -147,7 +150,7 @@ TEST(SceneryReader, WhatCountsAsANodeLine) {
   Read r;
   const std::string plain = Straight("a", {0, 0, 0}, {0, 0, 10});
   ReadScenery(r, folder,
-              "   " + plain +                     // leading spaces: read
+              "   " + plain +                                    // leading spaces: read
                   "\t" + Straight("b", {3, 0, 0}, {3, 0, 10}) +  // leading tab: not a node
                   "NODE -1 0 c TRACK Normal 1 1 1 1 1 0 flat VIS\nt\n"
                   "6 0 0 0 // a comment\n0 0 0\n0 0 0\n6 0 10 7 8 9\n0\nEndTrack\n");
@@ -163,8 +166,9 @@ TEST(SceneryReader, GeometryBlocksAreSkippedWhole) {
   Read r;
   ReadScenery(r, folder,
               "node -1 0 none triangles grass.bmp\n" + Straight("in_tri", {0, 0, 0}, {0, 0, 10}) +
-                  "ENDTRI\nnode -1 0 none lines 1 1 1\n" + Straight("in_lines", {0, 0, 0}, {0, 0, 10}) +
-                  "endline\n" + Straight("after", {1, 0, 0}, {1, 0, 10}));
+                  "ENDTRI\nnode -1 0 none lines 1 1 1\n" +
+                  Straight("in_lines", {0, 0, 0}, {0, 0, 10}) + "endline\n" +
+                  Straight("after", {1, 0, 0}, {1, 0, 10}));
   EXPECT_EQ(r.scenery.tracks.size(), 1u);
 }
 
@@ -179,8 +183,8 @@ TEST(SceneryReader, OriginsAddUpAndEndAtTheFilesBase) {
                   "include inner.scn\n" + "endorigin\n" + Straight("b", {0, 0, 0}, {0, 0, 10}));
   const auto tracks = Segments(r.scenery.tracks);
   ASSERT_EQ(tracks.size(), 4u);
-  EXPECT_EQ(tracks[0]->x1, 0);      // b: after endorigin, back to the main file's base
-  EXPECT_EQ(tracks[1]->x1, -101);   // j: the inner file's base is the includer's offsets
+  EXPECT_EQ(tracks[0]->x1, 0);     // b: after endorigin, back to the main file's base
+  EXPECT_EQ(tracks[1]->x1, -101);  // j: the inner file's base is the includer's offsets
   EXPECT_EQ(tracks[1]->y1, -221);
   EXPECT_EQ(tracks[2]->x1, -1101);  // i: nested origin adds up
   EXPECT_EQ(tracks[3]->x1, -101);   // a
@@ -205,9 +209,19 @@ TEST(SceneryReader, IncludesFollowedByExtensionAndFoundWhateverTheCase) {
   Read r;
   ReadScenery(r, folder,
               "include tory\\stacja.scn\ninclude b.SCM extra words\ninclude c.inc\n"
-              "include d.sc\ninclude brak.scn\nInclude Tory/STACJA.SCN\n");
+              "include d.sc\ninclude brak.scn\nInclude Tory/STACJA.SCN\n"
+              "include brak\\\xA3\xF3"
+              "d\x9F.scn\ninclude brak.inc\n");
   EXPECT_EQ(r.scenery.tracks.size(), 4u);  // a twice, b, d; c is not a scenery, brak is missing
   EXPECT_EQ(r.ui.parseErrors.size(), 0u);
+  // Missing sceneries are told with the line naming them; other missing files are no includes.
+  const std::string main = (folder.path() / "main.scn").string();
+  ASSERT_EQ(r.ui.missingIncludes.size(), 2u);
+  EXPECT_EQ(r.ui.missingIncludes[0].filePath, main);
+  EXPECT_EQ(r.ui.missingIncludes[0].lineNumber, 5u);
+  EXPECT_EQ(r.ui.missingIncludes[0].name, "brak.scn");
+  EXPECT_EQ(r.ui.missingIncludes[1].lineNumber, 7u);
+  EXPECT_EQ(r.ui.missingIncludes[1].name, "brak\\Łódź.scn");
   std::vector<std::string> loading;
   for (const auto& s : r.ui.statusTexts) {
     if (s.rfind("Ładowanie... ", 0) == 0) loading.push_back(s);
@@ -245,7 +259,8 @@ TEST(SceneryReader, IncludeBombEndsTheReadWithAMessage) {
     reader.read(path);
     FAIL() << "no error";
   } catch (const SceneryFileError& e) {
-    EXPECT_STREQ(e.what(), "Sceneria dołącza zbyt wiele plików (ponad 500); wczytywanie przerwano.");
+    EXPECT_STREQ(e.what(),
+                 "Sceneria dołącza zbyt wiele plików (ponad 500); wczytywanie przerwano.");
   }
 }
 
@@ -278,9 +293,11 @@ TEST(SceneryReader, ParseErrorsAskAndTheAnswerDecides) {
   {
     // Ignore goes on; a construct that lacks words reads none of them.
     Read r;
-    const std::string shortWire = "node -1 0 none traction Cu 1.6 Cu 0.1 3000 1 0 1\n0 5\n0 5 50\n"
-                                  "0 7 0\nendtraction\n";
-    ReadScenery(r, folder, "origin 1 2\n" + shortPoint + "node -1 0\ninclude\n" + shortWire + after);
+    const std::string shortWire =
+        "node -1 0 none traction Cu 1.6 Cu 0.1 3000 1 0 1\n0 5\n0 5 50\n"
+        "0 7 0\nendtraction\n";
+    ReadScenery(r, folder,
+                "origin 1 2\n" + shortPoint + "node -1 0\ninclude\n" + shortWire + after);
     EXPECT_EQ(r.ui.parseErrors.size(), 5u);
     EXPECT_TRUE(r.scenery.traction.empty());
     ASSERT_EQ(r.scenery.tracks.size(), 1u);
@@ -291,7 +308,8 @@ TEST(SceneryReader, ParseErrorsAskAndTheAnswerDecides) {
 TEST(SceneryReader, DegenerateSegmentIsNotStoredButCountsForTheExtents) {
   test::TempFolder folder;
   Read r;
-  ReadScenery(r, folder, Straight("dot", {50, 0, 50}, {50, 0, 50}) + Straight("a", {0, 0, 0}, {0, 0, 10}));
+  ReadScenery(r, folder,
+              Straight("dot", {50, 0, 50}, {50, 0, 50}) + Straight("a", {0, 0, 0}, {0, 0, 10}));
   EXPECT_EQ(r.scenery.tracks.size(), 1u);
   EXPECT_EQ(r.scenery.extents, (SceneryExtents{-50, -50, 0, 0}));
 }
@@ -299,10 +317,11 @@ TEST(SceneryReader, DegenerateSegmentIsNotStoredButCountsForTheExtents) {
 TEST(SceneryReader, ExtentsLeaveOutTractionAndControlPoints) {
   test::TempFolder folder;
   Read r;
-  ReadScenery(r, folder,
-              test::TractionNode({500, 5, 500}, {600, 5, 600}) +
-                  test::TrackNode("c", "normal", {0, 0, 0}, {0, 0, 10}, "", {300, 0, 0}, {300, 0, 0}) +
-                  test::TrackNode("r", "river", {-20, 0, 0}, {-20, 0, 5}));
+  ReadScenery(
+      r, folder,
+      test::TractionNode({500, 5, 500}, {600, 5, 600}) +
+          test::TrackNode("c", "normal", {0, 0, 0}, {0, 0, 10}, "", {300, 0, 0}, {300, 0, 0}) +
+          test::TrackNode("r", "river", {-20, 0, 0}, {-20, 0, 5}));
   EXPECT_EQ(r.scenery.extents, (SceneryExtents{0, -10, 20, 0}));
 }
 
@@ -416,18 +435,24 @@ TEST(SceneryReader, ConversionErrorEndsTheWholeRead) {
   folder.write("inner.scn", Straight("a", {0, 0, 0}, {0, 0, 10}) + "origin 1 x 2\n" +
                                 Straight("b", {5, 0, 0}, {5, 0, 10}));
   Read r;
-  const auto path = folder.write("main.scn", "include inner.scn\n" + Straight("c", {9, 0, 0}, {9, 0, 10}));
+  const auto path =
+      folder.write("main.scn", "include inner.scn\n" + Straight("c", {9, 0, 0}, {9, 0, 10}));
   SceneryReader reader(r.scenery, WorkSettings{}, r.ui);
   try {
     reader.read(path);
     FAIL() << "no error";
   } catch (const ConversionError& e) {
     EXPECT_STREQ(e.what(), "'x' is not a valid floating point value");
+    // The word's own file and line, not those of the include that led there.
+    EXPECT_EQ(e.filePath(), (folder.path() / "inner.scn").string());
+    const std::string before = Straight("a", {0, 0, 0}, {0, 0, 10});
+    EXPECT_EQ(e.lineNumber(), 1u + std::count(before.begin(), before.end(), '\n'));
   }
   reader.finish();
   EXPECT_EQ(r.scenery.tracks.size(), 1u);
 
-  const auto flags = folder.write("flags.scn", test::TrackNode("t", "normal", {0, 0, 0}, {0, 0, 1}, "", {}, {}, "1.5"));
+  const auto flags = folder.write(
+      "flags.scn", test::TrackNode("t", "normal", {0, 0, 0}, {0, 0, 1}, "", {}, {}, "1.5"));
   Read r2;
   SceneryReader reader2(r2.scenery, WorkSettings{}, r2.ui);
   EXPECT_THROW(

@@ -21,12 +21,16 @@ class ScriptedInteraction : public LoadInteraction {
   std::vector<ParseErrorReport> parseErrors;
   std::vector<std::string> questions;
   std::vector<std::string> inputBoxes;  // title | prompt | initial text
+  std::vector<MissingIncludeReport> missingIncludes;
 
   void showStatus(std::string_view text) override;
   ParseErrorAnswer parseError(const ParseErrorReport& report) override;
   bool askAssignTrack(std::string_view question) override;
   std::optional<std::string> inputTrackName(std::string_view title, std::string_view prompt,
                                             std::string_view initialText) override;
+  void missingInclude(const MissingIncludeReport& report) override {
+    missingIncludes.push_back(report);
+  }
 };
 
 }  // namespace ktv::test
