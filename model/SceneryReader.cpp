@@ -173,8 +173,7 @@ bool SceneryReader::File::nextLine() {
 bool SceneryReader::File::ignoreTooFewWords(std::string_view lastWord, std::size_t wordCount) {
   ++reader_.parseErrors_;
   ParseErrorReport report;
-  report.message =
-      "Błąd parsowania!\n\r" + Cp1250ToUtf8(lastWord) + " " + std::to_string(wordCount);
+  report.message = "Błąd parsowania!\n\r" + QuotedWord(lastWord) + " " + std::to_string(wordCount);
   report.filePath = pathText_;
   report.lineNumber = lineNumber_;
   return reader_.ui_.parseError(report) == ParseErrorAnswer::Ignore;
@@ -216,9 +215,9 @@ void SceneryReader::File::readLines() {
         const double x = ParseFloatWord(words_[1]);
         const double z = ParseFloatWord(words_[3]);
         const double y = ParseFloatWord(words_[2]);
-        current_.x = static_cast<float>(current_.x + x);
-        current_.z = static_cast<float>(current_.z + z);
-        current_.y = static_cast<float>(current_.y + y);
+        current_.x = static_cast<float>(SingleRangeValue(current_.x + x, words_[1]));
+        current_.z = static_cast<float>(SingleRangeValue(current_.z + z, words_[3]));
+        current_.y = static_cast<float>(SingleRangeValue(current_.y + y, words_[2]));
       }
     }
     // Also after a node: its last split line may end an origin or include a file.
@@ -258,7 +257,7 @@ bool SceneryReader::File::include() {
 
 void SceneryReader::File::reportMissingInclude(std::string_view name) {
   ++reader_.missingIncludes_;
-  reader_.ui_.missingInclude(MissingIncludeReport{pathText_, lineNumber_, Cp1250ToUtf8(name)});
+  reader_.ui_.missingInclude(MissingIncludeReport{pathText_, lineNumber_, QuotedWord(name)});
 }
 
 SceneryReader::File::NodeEnd SceneryReader::File::readNode() {
@@ -282,17 +281,17 @@ SceneryReader::File::PointRead SceneryReader::File::readPoint(double& x, double&
   nextLine();
   if (!split(3, 3)) return PointRead::Stopped;
   if (words_.size() < 3) return PointRead::Missing;
-  x = -ParseFloatWord(words_[0]) - current_.x;
-  y = -ParseFloatWord(words_[2]) - current_.z;
-  if (h != nullptr) *h = ParseFloatWord(words_[1]) - current_.y;
+  x = SingleRangeValue(-ParseFloatWord(words_[0]) - current_.x, words_[0]);
+  y = SingleRangeValue(-ParseFloatWord(words_[2]) - current_.z, words_[2]);
+  if (h != nullptr) *h = SingleRangeValue(ParseFloatWord(words_[1]) - current_.y, words_[1]);
   return PointRead::Read;
 }
 
 bool SceneryReader::File::readControl(double& cx, double& cy) {
   nextLine();
   if (!split(3, 3) || words_.size() < 3) return false;
-  cx = -ParseFloatWord(words_[0]);
-  cy = -ParseFloatWord(words_[2]);
+  cx = -SingleRangeValue(ParseFloatWord(words_[0]), words_[0]);
+  cy = -SingleRangeValue(ParseFloatWord(words_[2]), words_[2]);
   return true;
 }
 

@@ -392,6 +392,44 @@ TEST(SceneryReader, MissingTrackAssignedByHandAfterRetries) {
   EXPECT_EQ(r.ui.inputBoxes[1].substr(r.ui.inputBoxes[1].rfind('|')), "|nic");
 }
 
+TEST(SceneryReader, PositionsBeyondSinglePrecisionAreConversionErrors) {
+  // The map keeps positions in floats; an infinity there would spoil extents and statistics.
+  const auto node = [](const std::string& a, const std::string& c1) {
+    return "node -1 0 t track normal 1 1.435 0.25 20 25 0 flat vis\nt\n" + a + " 0\n" + c1 +
+           "\n0 0 0\n0 0 10 0\n0\nendtrack\n";
+  };
+  const struct {
+    std::string text, word;
+  } cases[] = {
+      {"origin 1e300 0 0\n", "1e300"},
+      {"origin 0 0 3e38\norigin 0 0 3e38\n", "3e38"},  // each fits, their sum does not
+      {"origin 3e38 0 0\n" + node("3e38 0 0", "0 0 0"), "3e38"},
+      {node("1e39 0 0", "0 0 0"), "1e39"},
+      {node("0 -1e39 0", "0 0 0"), "-1e39"},
+      {node("0 0 0", "0 0 4e38"), "4e38"},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder folder;
+    Read r;
+    const auto path = folder.write("main.scn", c.text);
+    SceneryReader reader(r.scenery, WorkSettings{}, r.ui);
+    try {
+      reader.read(path);
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(e.what(), "'" + c.word + "' is not a valid floating point value") << c.text;
+    }
+  }
+}
+
+TEST(SceneryReader, ParseErrorShowsAtMostEightyCharactersOfTheWord) {
+  test::TempFolder folder;
+  Read r;
+  ReadScenery(r, folder, "origin 1 " + std::string(1'000'000, '7') + "\n");
+  ASSERT_EQ(r.ui.parseErrors.size(), 1u);
+  EXPECT_EQ(r.ui.parseErrors[0].message, "Błąd parsowania!\n\r" + std::string(80, '7') + "… 3");
+}
+
 TEST(SceneryReader, ConversionErrorEndsTheWholeRead) {
   test::TempFolder folder;
   folder.write("inner.scn", Straight("a", {0, 0, 0}, {0, 0, 10}) + "origin 1 x 2\n" +
