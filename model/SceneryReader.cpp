@@ -233,21 +233,26 @@ void SceneryReader::File::readLines() {
 bool SceneryReader::File::include() {
   if (!split(2, 2)) return false;
   if (words_.size() < 2 || !IsFollowedInclude(words_[1])) return true;
-  const std::optional<fs::path> target = ResolveWindowsPath(path_.parent_path(), words_[1]);
+  // Missing files count too: each costs a look into its folder.
+  if (++reader_.includedFiles_ > reader_.limits_.files) {
+    throw SceneryFileError("Sceneria dołącza zbyt wiele plików (ponad " +
+                           std::to_string(reader_.limits_.files) + "); wczytywanie przerwano.");
+  }
+  const std::optional<fs::path> target =
+      ResolveWindowsPath(path_.parent_path(), words_[1], &reader_.listings_);
   std::error_code ec;
   if (!target || !fs::is_regular_file(*target, ec)) {
     reportMissingInclude(words_[1]);
     return true;
   }
-  if (static_cast<int>(reader_.openFiles_.size()) >= kMaxIncludeDepth) return true;
   const fs::path canonical = fs::weakly_canonical(*target, ec);
   for (const fs::path& open : reader_.openFiles_) {
     if (open == canonical) return true;  // would include itself again, without end
   }
-  if (++reader_.includedFiles_ > reader_.maxIncludedFiles_) {
-    throw SceneryFileError("Sceneria dołącza zbyt wiele plików (ponad " +
-                           std::to_string(reader_.maxIncludedFiles_) +
-                           "); wczytywanie przerwano.");
+  if (reader_.openFiles_.size() >= reader_.limits_.depth) {
+    throw SceneryFileError("Sceneria zagnieżdża pliki głębiej niż " +
+                           std::to_string(reader_.limits_.depth) +
+                           " poziomy; wczytywanie przerwano.");
   }
   reader_.readFile(*target, first_, current_);
   if (reader_.anyTrackRoadOrRiver()) first_ = false;
@@ -393,8 +398,8 @@ void SceneryReader::File::readTrainsets() {
 }
 
 SceneryReader::SceneryReader(Scenery& scenery, const WorkSettings& work, LoadInteraction& ui,
-                             std::size_t maxIncludedFiles)
-    : scenery_(scenery), work_(work), ui_(ui), maxIncludedFiles_(maxIncludedFiles) {
+                             ReadLimits limits)
+    : scenery_(scenery), work_(work), ui_(ui), limits_(limits) {
   for (int k = 0; k < kSegmentKindCount; ++k) {
     builders_[k] = std::make_unique<SegmentListBuilder>(scenery_.list(static_cast<SegmentKind>(k)),
                                                         work_.authorMode());
@@ -412,6 +417,13 @@ void SceneryReader::read(const fs::path& mainFile) {
 void SceneryReader::readFile(const fs::path& path, bool firstFlag, OriginOffsets base) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return;  // a missing file is skipped silently
+  // Without a cycle, a file included many times over is read that many times.
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec) bytesRead_ += size;
+  if (bytesRead_ > limits_.bytes) {
+    throw SceneryFileError("Sceneria dołącza zbyt wiele danych (ponad " +
+                           std::to_string(limits_.bytes >> 20) + " MB); wczytywanie przerwano.");
+  }
   File file(*this, path, firstFlag, base);
   openFiles_.push_back(fs::weakly_canonical(path, ec));
   struct Pop {
