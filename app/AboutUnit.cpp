@@ -8,6 +8,7 @@
 #include <QRadialGradient>
 #include <QUrl>
 #include <QUrlQuery>
+#include <cmath>
 
 #include "Icons.h"
 #include "SplashScreenUnit.h"
