@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cmath>
 #include <regex>
 
 #include "RenderTestSupport.h"
@@ -464,6 +465,68 @@ TEST(PaintMap, RunawayGuardAsksAtTheLimit) {
     EXPECT_EQ(status.texts, std::vector<std::string>{"Rysowanie..."});
     EXPECT_EQ(status.ended, 1);
   }
+}
+
+// Tracks `length` metres long in a star around (0, 0); a micrometre: zoomed to them, every pen is
+// far wider than the picture.
+HandMadeScenery Star(int count, double length) {
+  HandMadeScenery h;
+  for (int i = 0; i < count; ++i) {
+    const double angle = 6.283 * i / count;
+    h.track({0, 0}, {length * std::cos(angle), length * std::sin(angle)},
+            static_cast<std::uint8_t>(40 + 5 * i));
+  }
+  h.area(static_cast<float>(-length), static_cast<float>(-length), static_cast<float>(length),
+         static_cast<float>(length));
+  return h;
+}
+
+TEST(PaintMap, StrokeCoveringThePictureHidesWhatCameBefore) {
+  HandMadeScenery h = Star(24, 1e-6);
+  const ColorScheme colors;
+  MapPaintContext context(h.scenery, colors);
+  context.options = PlainOptions(MapType::Velocity);
+  PaintTrace trace;
+  context.trace = &trace;
+  QImage picture = FilledPicture(120, 90, 0);
+  SceneryExtents view = h.scenery.view;
+  ASSERT_EQ(PaintMap(picture, view, PaintRequest::MiniMap(), context).outcome,
+            PaintOutcome::Painted);
+  // Only the last stroke shows, and it is all that shows.
+  ASSERT_EQ(trace.segments.size(), 1u);
+  EXPECT_EQ(trace.segments[0].segment, &h.scenery.tracks.readingOrder()[0]);
+  EXPECT_EQ(CountColor(picture, trace.segments[0].color), 120 * 90);
+
+  // The same pixels as drawing every stroke with its pen.
+  QImage drawn = FilledPicture(120, 90, colors.Background);
+  {
+    QPainter p(&drawn);
+    MapTransform t(view, 120 / (view.maxX - static_cast<double>(view.minX)));
+    for (const TrackSegment& s : h.scenery.tracks) {
+      p.setPen(QPen(QColor(colors.Track), LayerPenWidth(SegmentKind::Track, t.scale), Qt::SolidLine,
+                    Qt::RoundCap, Qt::RoundJoin));
+      p.drawLine(QPoint(int(t.column(s.x1)), int(t.row(s.y1))),
+                 QPoint(int(t.column(s.x2)), int(t.row(s.y2))));
+    }
+  }
+  EXPECT_EQ(picture, drawn);
+}
+
+TEST(PaintMap, StrokesThatMayNotCoverThePictureAreAllDrawn) {
+  HandMadeScenery h = Star(24, 0.2);  // 21 pixels long
+  const ColorScheme colors;
+  MapPaintContext context(h.scenery, colors);
+  context.options = PlainOptions(MapType::Velocity);
+  PaintTrace trace;
+  context.trace = &trace;
+  QImage picture = FilledPicture(120, 90, 0);
+  // 150-pixel pens around the middle: each stroke reaches every corner of the picture (75 pixels
+  // away), but by too little to be sure of what the rasteriser makes of its round ends.
+  const float metres = 120 * 1.435f / 150;
+  SceneryExtents view{-metres / 2, -metres * 0.375f, metres / 2, metres * 0.375f};
+  PaintMap(picture, view, PaintRequest::MiniMap(), context);
+  ASSERT_EQ(trace.segments.size(), 24u);
+  EXPECT_EQ(trace.segments[0].penWidth, 150);
 }
 
 TEST(PaintMap, FarEndsOfLongSegmentsAreClippedNotLost) {
