@@ -26,6 +26,7 @@
 #include <QUrl>
 #include <cstdlib>
 
+#include "AboutUnit.h"
 #include "Icons.h"
 #include "MapArea.h"
 #include "MessageBoxes.h"
@@ -494,6 +495,7 @@ void TForm1::FormCreate() {
 
   // A file type that cannot be registered is reported, and the settings are still read: skipping
   // them would write the designed values over the user's at close.
+  InstallProgramIconFile();
   try {
     RegisterSceneryFileType(env_.programPath);
   } catch (const RegistryError& e) {
@@ -544,7 +546,8 @@ void TForm1::applyFormCreateSettings(const SettingValues& values) {
   setChecked(Command::PaintTransparent, o.paintTransparent);
 }
 
-void TForm1::FinishStartup(const StartupCommand& command) {
+void TForm1::FinishStartup(const StartupCommand& command,
+                           const std::function<void()>& closeSplash) {
   auto store = env_.settings();
   const SettingValues later = ReadFinishStartupSettings(*store, QRect(pos(), size()));
   ForEachSettingSlot([&](const SettingDef& def, int slot) {
@@ -567,6 +570,7 @@ void TForm1::FinishStartup(const StartupCommand& command) {
   }
   updateActions();
   PaintButtonClick(PaintSender::MainMenu);
+  if (closeSplash) closeSplash();
 
   switch (command.action) {
     case StartupCommand::Action::None:
@@ -915,7 +919,8 @@ void TForm1::WorkModeClick() {
 }
 
 void TForm1::AboutMenuItemClick() {
-  // The about window joins here.
+  TAboutForm about(this);
+  about.exec();
 }
 
 void TForm1::HelpButtonClick() {

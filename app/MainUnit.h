@@ -51,8 +51,9 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   // The second start-up step, once every window exists: the rest of the settings, the layout,
-  // the work mode; then the command line is carried out (`command`).
-  void FinishStartup(const StartupCommand& command = {});
+  // the work mode; then `closeSplash` runs and the command line is carried out (`command`).
+  void FinishStartup(const StartupCommand& command = {},
+                     const std::function<void()>& closeSplash = {});
 
   // Loads a scenery file, with every message and the repaint. Returns whether the file existed.
   bool Load(const QString& path);
