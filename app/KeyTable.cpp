@@ -1,8 +1,15 @@
 #include "KeyTable.h"
 
+#include <QKeyEvent>
 #include <Qt>
 
 namespace ktv {
+
+KeyRelease KeyReleaseFrom(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers m = event.modifiers();
+  return {event.key(), m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
+          m.testFlag(Qt::AltModifier), m.testFlag(Qt::MetaModifier)};
+}
 
 std::optional<Command> KeyCommand(const KeyRelease& k) {
   if (k.key == 0) return std::nullopt;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+
+class QKeyEvent;
 
 #include "Commands.h"
 
@@ -15,6 +18,12 @@ struct KeyRelease {
   bool alt = false;
   bool meta = false;
 };
+
+KeyRelease KeyReleaseFrom(const QKeyEvent& event);
+
+// How a tool window hands its key releases to the main window's key handler, so the main window's
+// commands work while the tool window is active.
+using KeyReleaseHandler = std::function<void(const KeyRelease&)>;
 
 // The command the main window carries out when a key is released, if any; the window still checks
 // the command's condition (the enabled state of its button or item) where it has one. Function

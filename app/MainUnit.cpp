@@ -958,12 +958,7 @@ void TForm1::reportError(const QString& text) {
 // Key releases in the controls of this window that do not use them themselves come here, as do
 // those the tool windows hand over.
 void TForm1::keyReleaseEvent(QKeyEvent* key) {
-  if (!key->isAutoRepeat()) {
-    FormKeyUp({key->key(), key->modifiers().testFlag(Qt::ShiftModifier),
-               key->modifiers().testFlag(Qt::ControlModifier),
-               key->modifiers().testFlag(Qt::AltModifier),
-               key->modifiers().testFlag(Qt::MetaModifier)});
-  }
+  if (!key->isAutoRepeat()) FormKeyUp(KeyReleaseFrom(*key));
   QMainWindow::keyReleaseEvent(key);
 }
 
