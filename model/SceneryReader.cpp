@@ -1,15 +1,13 @@
 #include "SceneryReader.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "Geometry.h"
 #include "Numbers.h"
 #include "TextCodec.h"
+#include "TextLines.h"
 #include "TokenReader.h"
 #include "WindowsPath.h"
 
@@ -47,22 +45,16 @@ VehicleKind KindOf(std::string_view driver, std::string_view type) {
   return VehicleKind::CarUnoccupied;
 }
 
-std::string ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SceneryFileError("Nie można otworzyć pliku " + PathToUtf8(path));
-  std::string data;
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  if (!ec) data.reserve(static_cast<std::size_t>(size));
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    data.append(buffer, static_cast<std::size_t>(in.gcount()));
+// The whole file into `buffer`, or the error that ends the read.
+void ReadSceneryFile(const fs::path& path, TextBuffer& buffer) {
+  switch (buffer.readFile(path)) {
+    case TextBuffer::ReadResult::Read:
+      return;
+    case TextBuffer::ReadResult::CannotOpen:
+      throw SceneryFileError("Nie można otworzyć pliku " + PathToUtf8(path));
+    case TextBuffer::ReadResult::CannotRead:
+      throw SceneryFileError("Nie można odczytać pliku " + PathToUtf8(path));
   }
-  if (in.bad()) throw SceneryFileError("Nie można odczytać pliku " + PathToUtf8(path));
-  // Byte 0x1A ends a text file.
-  const std::size_t eof = data.find('\x1A');
-  if (eof != std::string::npos) data.resize(eof);
-  return data;
 }
 
 }  // namespace
@@ -70,11 +62,13 @@ std::string ReadWholeFile(const fs::path& path) {
 // One open scenery file: its lines, its origin offsets and the words of the last split line.
 class SceneryReader::File : public TooFewWordsHandler {
  public:
-  File(SceneryReader& reader, const fs::path& path, bool firstFlag, OriginOffsets base)
+  // `text` holds the file's bytes (ReadSceneryFile) and stays untouched while the file is read.
+  File(SceneryReader& reader, const fs::path& path, const TextBuffer& text, bool firstFlag,
+       OriginOffsets base)
       : reader_(reader),
         path_(path),
         pathText_(PathToUtf8(path)),
-        data_(ReadWholeFile(path)),
+        lines_(text),
         first_(firstFlag),
         base_(base),
         current_(base) {}
@@ -87,8 +81,12 @@ class SceneryReader::File : public TooFewWordsHandler {
   enum class PointRead { Read, Missing, Stopped };
 
   void readLines();
-  bool nextLine();
-  bool atEnd() const { return pos_ >= data_.size(); }
+  bool nextLine() {
+    if (!lines_.next(line_)) return false;
+    ++lineNumber_;
+    return true;
+  }
+  bool atEnd() { return lines_.atEnd(); }
   bool split(std::size_t minWords, std::size_t maxWords) {
     return SplitWords(line_, words_, minWords, maxWords, this);
   }
@@ -108,8 +106,7 @@ class SceneryReader::File : public TooFewWordsHandler {
   SceneryReader& reader_;
   fs::path path_;
   std::string pathText_;
-  std::string data_;
-  std::size_t pos_ = 0;
+  LineCursor lines_;
   std::size_t lineNumber_ = 0;
   std::string_view line_;
   std::vector<std::string_view> words_;
@@ -117,58 +114,6 @@ class SceneryReader::File : public TooFewWordsHandler {
   OriginOffsets base_;
   OriginOffsets current_;
 };
-
-namespace {
-
-// Offset of the first CR or LF in [p, p + n), or n. Lines are short, so a call to memchr per line
-// costs more than the search; this looks at eight bytes at a time instead.
-std::size_t FindLineEnd(const char* p, std::size_t n) {
-  std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      const std::uint64_t lf = word ^ (kOnes * '\n');
-      const std::uint64_t cr = word ^ (kOnes * '\r');
-      // The lowest flagged byte is exact: the first zero byte of either.
-      const std::uint64_t found = ((lf - kOnes) & ~lf & kHighs) | ((cr - kOnes) & ~cr & kHighs);
-      if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found) / 8);
-    }
-  }
-  for (; i < n; ++i) {
-    if (p[i] == '\n' || p[i] == '\r') return i;
-  }
-  return n;
-}
-
-}  // namespace
-
-bool SceneryReader::File::nextLine() {
-  if (atEnd()) {
-    line_ = {};
-    return false;
-  }
-  const char* begin = data_.data() + pos_;
-  const std::size_t left = data_.size() - pos_;
-  const std::size_t length = FindLineEnd(begin, left);
-  line_ = std::string_view(begin, length);
-  // A line ends at its first CR or LF; the next one starts after the next LF, so a lone CR drops
-  // the rest of its line.
-  std::size_t next = length;
-  if (next < left && begin[next] == '\r') {
-    if (next + 1 < left && begin[next + 1] == '\n') {
-      ++next;
-    } else {
-      const auto* lf = static_cast<const char*>(std::memchr(begin + next, '\n', left - next));
-      next = lf != nullptr ? static_cast<std::size_t>(lf - begin) : left;
-    }
-  }
-  pos_ += next < left ? next + 1 : left;
-  ++lineNumber_;
-  return true;
-}
 
 bool SceneryReader::File::ignoreTooFewWords(std::string_view lastWord, std::size_t wordCount) {
   ++reader_.parseErrors_;
@@ -247,8 +192,7 @@ bool SceneryReader::File::include() {
   }
   if (++reader_.includedFiles_ > reader_.maxIncludedFiles_) {
     throw SceneryFileError("Sceneria dołącza zbyt wiele plików (ponad " +
-                           std::to_string(reader_.maxIncludedFiles_) +
-                           "); wczytywanie przerwano.");
+                           std::to_string(reader_.maxIncludedFiles_) + "); wczytywanie przerwano.");
   }
   reader_.readFile(*target, first_, current_);
   if (reader_.anyTrackRoadOrRiver()) first_ = false;
@@ -413,7 +357,12 @@ void SceneryReader::read(const fs::path& mainFile) {
 void SceneryReader::readFile(const fs::path& path, bool firstFlag, OriginOffsets base) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return;  // a missing file is skipped silently
-  File file(*this, path, firstFlag, base);
+  // One buffer per include level, reused by every file read at that level.
+  const std::size_t level = openFiles_.size();
+  if (level == buffers_.size()) buffers_.push_back(std::make_unique<TextBuffer>());
+  TextBuffer& text = *buffers_[level];
+  ReadSceneryFile(path, text);
+  File file(*this, path, text, firstFlag, base);
   openFiles_.push_back(fs::weakly_canonical(path, ec));
   struct Pop {
     std::vector<fs::path>& files;

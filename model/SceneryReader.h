@@ -18,6 +18,8 @@
 
 namespace ktv {
 
+class TextBuffer;
+
 // A scenery file that exists but cannot be read. Ends the whole read, like a conversion error.
 class SceneryFileError : public std::runtime_error {
  public:
@@ -83,6 +85,7 @@ class SceneryReader {
   std::array<std::unique_ptr<SegmentListBuilder>, kSegmentKindCount> builders_;
   std::vector<std::pair<std::size_t, std::uint32_t>> trainsetTracks_;  // trainset, track index
   std::vector<std::filesystem::path> openFiles_;
+  std::vector<std::unique_ptr<TextBuffer>> buffers_;  // by include level
   std::size_t parseErrors_ = 0;
   std::size_t missingIncludes_ = 0;
   std::size_t includedFiles_ = 0;
