@@ -1,5 +1,6 @@
 #include "SettingsLayout.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -43,8 +44,9 @@ constexpr SettingDef Bound(SettingId id, QStringView name, SettingKind kind,
                            int (*compute)(const DefaultContext&), ReadGroup readBy) {
   return {id, kBounds, name, kind, {}, compute, readBy, true, 0, 0};
 }
-constexpr SettingDef ColorValue(SettingId id, QStringView name, QStringView defaultText) {
-  return {id, kColors, name, Color, defaultText, nullptr, FinishStartup, true, 0, 0};
+// Colours and display options take their defaults from ColorScheme and DisplayOptions (below).
+constexpr SettingDef ColorValue(SettingId id, QStringView name) {
+  return {id, kColors, name, Color, {}, nullptr, FinishStartup, true, 0, 0};
 }
 constexpr SettingDef Flag(SettingId id, QStringView key, QStringView name,
                           QStringView defaultText) {
@@ -58,8 +60,8 @@ constexpr SettingDef Slots(SettingId id, QStringView key, QStringView name, int 
 // One entry per SettingId, in its order (Setting() indexes by it; the tests check the ids).
 const SettingDef kSettings[] = {
     Value(MRUListPos, kKtv, u"MRUListPos", Integer, u"5", FormCreate, false),
-    Value(MapType, kKtv, u"MapType", Integer, u"1", FormCreate, true),
-    Value(PaintTransparent, kKtv, u"PaintTransparent", Boolean, u"1", FormCreate, true),
+    Value(MapType, kKtv, u"MapType", Integer, {}, FormCreate, true),
+    Value(PaintTransparent, kKtv, u"PaintTransparent", Boolean, {}, FormCreate, true),
     Value(SimFile, kKtv, u"SimFile", String, u"", FinishStartup, true),
     // The simulator window's DefaultRunParams.
     Value(RunSimParam, kKtv, u"RunSimParam", String, u"-s %s -v %v", FinishStartup, true),
@@ -128,35 +130,35 @@ const SettingDef kSettings[] = {
         RSY2, u"RSY2", Integer, [](const DefaultContext&) { return kRunSimDesignedSize.height(); },
         FinishStartup),
 
-    ColorValue(ColorBackground, u"Background", u"clGreen"),
-    ColorValue(ColorTrack, u"Track", u"clBlack"),
-    ColorValue(ColorSpeed1, u"Speed1", u"clRed"),
-    ColorValue(ColorSpeed2, u"Speed2", u"clYellow"),
-    ColorValue(ColorSpeed3, u"Speed3", u"clLime"),
-    ColorValue(ColorSpeed4, u"Speed4", u"clBlack"),
-    ColorValue(ColorHipsometric1, u"Hipsometric1", u"clAqua"),
-    ColorValue(ColorHipsometric2, u"Hipsometric2", u"clBlack"),
-    ColorValue(ColorHipsometric3, u"Hipsometric3", u"clYellow"),
-    ColorValue(ColorHipsometric4, u"Hipsometric4", u"clRed"),
-    ColorValue(ColorElevation1, u"Elevation1", u"clBlack"),
-    ColorValue(ColorElevation2, u"Elevation2", u"clLime"),
-    ColorValue(ColorElevation3, u"Elevation3", u"clYellow"),
-    ColorValue(ColorElevation4, u"Elevation4", u"clRed"),
-    ColorValue(ColorTraction, u"Traction", u"$000080FF"),
-    ColorValue(ColorRoad, u"Road", u"clSilver"),
-    ColorValue(ColorRiver, u"River", u"clBlue"),
+    ColorValue(ColorBackground, u"Background"),
+    ColorValue(ColorTrack, u"Track"),
+    ColorValue(ColorSpeed1, u"Speed1"),
+    ColorValue(ColorSpeed2, u"Speed2"),
+    ColorValue(ColorSpeed3, u"Speed3"),
+    ColorValue(ColorSpeed4, u"Speed4"),
+    ColorValue(ColorHipsometric1, u"Hipsometric1"),
+    ColorValue(ColorHipsometric2, u"Hipsometric2"),
+    ColorValue(ColorHipsometric3, u"Hipsometric3"),
+    ColorValue(ColorHipsometric4, u"Hipsometric4"),
+    ColorValue(ColorElevation1, u"Elevation1"),
+    ColorValue(ColorElevation2, u"Elevation2"),
+    ColorValue(ColorElevation3, u"Elevation3"),
+    ColorValue(ColorElevation4, u"Elevation4"),
+    ColorValue(ColorTraction, u"Traction"),
+    ColorValue(ColorRoad, u"Road"),
+    ColorValue(ColorRiver, u"River"),
 
-    Flag(PaintTrack, kPaint, u"Track", u"1"),
-    Flag(PaintRoad, kPaint, u"Road", u"1"),
-    Flag(PaintRiver, kPaint, u"River", u"1"),
-    Flag(PaintTraction, kPaint, u"Traction", u"0"),
-    Flag(PaintSpeedLimit, kPaint, u"SpeedLimit", u"0"),
-    Flag(PaintElevation, kPaint, u"Elevation", u"0"),
+    Flag(PaintTrack, kPaint, u"Track", {}),
+    Flag(PaintRoad, kPaint, u"Road", {}),
+    Flag(PaintRiver, kPaint, u"River", {}),
+    Flag(PaintTraction, kPaint, u"Traction", {}),
+    Flag(PaintSpeedLimit, kPaint, u"SpeedLimit", {}),
+    Flag(PaintElevation, kPaint, u"Elevation", {}),
 
     Flag(LegendShow, kLegend, u"Show", u"1"),
-    Flag(LegendOnMap, kLegend, u"OnMap", u"0"),
+    Flag(LegendOnMap, kLegend, u"OnMap", {}),
     Flag(MiniMapShow, kMiniMap, u"Show", u"1"),
-    Flag(MiniMapOnMap, kMiniMap, u"OnMap", u"0"),
+    Flag(MiniMapOnMap, kMiniMap, u"OnMap", {}),
     Flag(TrackListShow, kTrackList, u"Show", u"0"),
     Flag(TrackListAnimateZoom, kTrackList, u"AnimateZoom", u"0"),
 
@@ -307,6 +309,60 @@ const std::vector<OrderStep> kCloseOrder = {
     Step(InterpolateStepsMode),
 };
 
+struct ColorBinding {
+  SettingId id;
+  QRgb ColorScheme::*member;
+};
+constexpr ColorBinding kColorBindings[] = {
+    {ColorBackground, &ColorScheme::Background},
+    {ColorTrack, &ColorScheme::Track},
+    {ColorSpeed1, &ColorScheme::Speed1},
+    {ColorSpeed2, &ColorScheme::Speed2},
+    {ColorSpeed3, &ColorScheme::Speed3},
+    {ColorSpeed4, &ColorScheme::Speed4},
+    {ColorHipsometric1, &ColorScheme::Hipsometric1},
+    {ColorHipsometric2, &ColorScheme::Hipsometric2},
+    {ColorHipsometric3, &ColorScheme::Hipsometric3},
+    {ColorHipsometric4, &ColorScheme::Hipsometric4},
+    {ColorElevation1, &ColorScheme::Elevation1},
+    {ColorElevation2, &ColorScheme::Elevation2},
+    {ColorElevation3, &ColorScheme::Elevation3},
+    {ColorElevation4, &ColorScheme::Elevation4},
+    {ColorTraction, &ColorScheme::Traction},
+    {ColorRoad, &ColorScheme::Road},
+    {ColorRiver, &ColorScheme::River},
+};
+
+struct OptionBinding {
+  SettingId id;
+  bool DisplayOptions::*member;
+};
+constexpr OptionBinding kOptionBindings[] = {
+    {PaintTrack, &DisplayOptions::paintTrack},
+    {PaintRoad, &DisplayOptions::paintRoad},
+    {PaintRiver, &DisplayOptions::paintRiver},
+    {PaintTraction, &DisplayOptions::paintTraction},
+    {PaintSpeedLimit, &DisplayOptions::paintSpeedLimit},
+    {PaintElevation, &DisplayOptions::paintElevation},
+    {LegendOnMap, &DisplayOptions::legendOnMap},
+    {MiniMapOnMap, &DisplayOptions::miniMapOnMap},
+    {PaintTransparent, &DisplayOptions::paintTransparent},
+};
+
+// The defaults kept by the drawing's own types, so a fresh installation paints as they say.
+std::optional<SettingValue> SharedDefault(SettingId id) {
+  static const ColorScheme colors;
+  static const DisplayOptions options;
+  for (const ColorBinding& b : kColorBindings) {
+    if (b.id == id) return QColor::fromRgb(colors.*b.member);
+  }
+  for (const OptionBinding& b : kOptionBindings) {
+    if (b.id == id) return options.*b.member;
+  }
+  if (id == SettingId::MapType) return static_cast<int>(options.mapType);
+  return std::nullopt;
+}
+
 std::size_t IndexOf(SettingId id) {
   return static_cast<std::size_t>(id);
 }
@@ -445,6 +501,7 @@ QString SettingName(const SettingDef& def, int slot) {
 SettingValue DefaultValue(SettingId id, const DefaultContext& context) {
   const SettingDef& def = Setting(id);
   if (def.computeDefault) return def.computeDefault(context);
+  if (std::optional<SettingValue> shared = SharedDefault(id)) return *shared;
   switch (def.kind) {
     case String:
       return def.defaultText.toString();
@@ -556,6 +613,45 @@ std::optional<QString> WriteCloseSettings(SettingsStore& store, const SettingVal
     }
   }
   return store.close();
+}
+
+ColorScheme ColorSchemeFrom(const SettingValues& values) {
+  ColorScheme colors;
+  for (const ColorBinding& b : kColorBindings) {
+    if (values.contains(b.id)) colors.*b.member = values.color(b.id).rgb();
+  }
+  return colors;
+}
+
+void StoreColorScheme(const ColorScheme& colors, SettingValues& values) {
+  for (const ColorBinding& b : kColorBindings) values.set(b.id, QColor::fromRgb(colors.*b.member));
+}
+
+DisplayOptions DisplayOptionsFrom(const SettingValues& values) {
+  DisplayOptions options;
+  for (const OptionBinding& b : kOptionBindings) {
+    if (values.contains(b.id)) options.*b.member = values.boolean(b.id);
+  }
+  if (values.contains(SettingId::MapType)) {
+    options.mapType = static_cast<ktv::MapType>(CheckedMapType(values.integer(SettingId::MapType)));
+  }
+  return options;
+}
+
+void StoreDisplayOptions(const DisplayOptions& options, SettingValues& values) {
+  for (const OptionBinding& b : kOptionBindings) values.set(b.id, options.*b.member);
+  values.set(SettingId::MapType, static_cast<int>(options.mapType));
+}
+
+WorkMode WorkModeFrom(const SettingValues& values) {
+  return values.contains(OwnerMode) && values.boolean(OwnerMode) ? WorkMode::Author
+                                                                 : WorkMode::User;
+}
+
+int AccuracyFrom(const SettingValues& values) {
+  const int stored = values.contains(InterpolateStepsMode) ? values.integer(InterpolateStepsMode)
+                                                           : DefaultAccuracy(WorkMode::User);
+  return std::clamp(stored, kMinAccuracy, kMaxAccuracy);
 }
 
 }  // namespace ktv

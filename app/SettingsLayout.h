@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "SettingsStore.h"
+#include "model/WorkMode.h"
+#include "render/ColorScheme.h"
+#include "render/DisplayOptions.h"
 
 namespace ktv {
 
@@ -206,5 +209,16 @@ SettingValues ReadFinishStartupSettings(SettingsStore& store, const QRect& mainW
 // show when the values could not be made lasting, which leaves the old settings as they were.
 std::optional<QString> WriteCloseSettings(SettingsStore& store, const SettingValues& values,
                                           int recentFileSlots);
+
+// Between the stored values and the types the drawing and the reader work with. A value missing
+// from `values` keeps the type's default.
+ColorScheme ColorSchemeFrom(const SettingValues& values);
+void StoreColorScheme(const ColorScheme& colors, SettingValues& values);
+// The menu check marks as stored ("Rysuj na mapie" as checked, whatever its enabled state).
+DisplayOptions DisplayOptionsFrom(const SettingValues& values);
+void StoreDisplayOptions(const DisplayOptions& options, SettingValues& values);
+WorkMode WorkModeFrom(const SettingValues& values);
+// The accuracy slider position, moved into 1..10.
+int AccuracyFrom(const SettingValues& values);
 
 }  // namespace ktv

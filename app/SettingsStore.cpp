@@ -14,6 +14,7 @@ SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::open() {
   store_ = opener_();
+  damage_ = store_->damage();
 }
 
 KeyValueStore& SettingsStore::store() const {
@@ -67,6 +68,24 @@ std::optional<QString> SettingsStore::close() {
     return QStringLiteral("Nie udało się zapisać ustawień (%1).").arg(*failure);
   }
   return std::nullopt;
+}
+
+std::optional<QString> SettingsStore::takeDamageNotice() {
+  const StoreDamage& d = damage_;
+  if (d.kind != StoreDamage::Kind::Damaged || damageNoticed_) return std::nullopt;
+  damageNoticed_ = true;
+  QString notice = QStringLiteral(
+                       "Plik ustawień %1 był uszkodzony. Ustawienia z wierszy, których nie "
+                       "udało się odczytać, przyjęły wartości domyślne.")
+                       .arg(d.location);
+  if (!d.backupPath.isEmpty()) {
+    notice += QStringLiteral(" Kopię całego pliku zachowano jako %1.").arg(d.backupPath);
+  } else {
+    notice += QStringLiteral(
+        " Nie udało się zachować kopii pliku, dlatego przy zamknięciu nie zostanie on "
+        "zastąpiony.");
+  }
+  return notice;
 }
 
 }  // namespace ktv

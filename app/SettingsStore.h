@@ -48,13 +48,28 @@ class SettingsStore {
 
   // Releases the store, first making the writes lasting when there were any. Returns the text to
   // show the user when that failed (the old settings are then left as they were), else nothing.
+  // A settings file that exists but could not be read is never replaced: close() then returns
+  // its failure text.
   std::optional<QString> close();
+
+  // What the last open() found wrong with the store, also after its close()
+  // (StoreDamage::Kind::Unreadable: a close with writes reports instead of replacing the file;
+  // Damaged: some lines were left out, and a copy of the whole file was kept).
+  const StoreDamage& damage() const { return damage_; }
+
+  // The warning to show the user once per run, when the last opened store was a settings file
+  // read only in part: which file, that the lines not understood read as defaults, and where the
+  // copy of the whole file is (or that none could be kept, so the file will not be replaced).
+  // Nothing when the store was sound, and after the first call that returned a notice.
+  std::optional<QString> takeDamageNotice();
 
  private:
   KeyValueStore& store() const;
 
   Opener opener_;
   std::unique_ptr<KeyValueStore> store_;
+  StoreDamage damage_;
+  bool damageNoticed_ = false;
 };
 
 }  // namespace ktv

@@ -1,7 +1,9 @@
 // Measures loading on generated sceneries of two sizes, in one run:
 //   load time against the floor of reading the same bytes and counting their lines, how the time
 //   grows with the input, the memory the model holds per straight segment, and the indexed merge
-//   against the literal walk of the merge rule on the smaller scenery.
+//   against the literal walk of the merge rule on the smaller scenery; and two hostile include
+//   patterns against the large load: 2,000 missing includes in a folder of 20,000 files, and a
+//   10 MB file included 1,000 times (ended by the bound on the bytes read).
 //
 //   ktv-bench-load [--small N] [--large N] [--folder DIR] [--no-walk]
 
@@ -162,6 +164,45 @@ void CompareMerges(const fs::path& main) {
               indexedSizes == walkSizes ? "yes" : "NO");
 }
 
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+double LoadSeconds(const fs::path& main, int runs) {
+  ktv::bench::SilentInteraction ui;
+  ktv::Scenery scenery;
+  return ktv::bench::BestOf(runs,
+                            [&] { ktv::LoadScenery(scenery, main, ktv::WorkSettings{}, ui); });
+}
+
+void MeasureHostileIncludes(const fs::path& folder, double largeLoad) {
+  const fs::path missing = folder / "missing-includes";
+  if (!fs::exists(missing / "main.scn")) {
+    fs::create_directories(missing);
+    for (int i = 0; i < 20000; ++i) WriteText(missing / ("plik" + std::to_string(i) + ".txt"), "");
+    std::string main;
+    for (int i = 0; i < 2000; ++i) main += "include Brak" + std::to_string(i) + ".SCN\n";
+    WriteText(missing / "main.scn", main);
+  }
+  const double missingLoad = LoadSeconds(missing / "main.scn", 3);
+  std::printf("2000 missing includes in a folder of 20000 files: %.3f s  = %.3fx the large load\n",
+              missingLoad, missingLoad / largeLoad);
+
+  const fs::path big = folder / "big-includes";
+  if (!fs::exists(big / "main.scn")) {
+    fs::create_directories(big);
+    WriteText(big / "big.scn", std::string(10'000'000, '\n'));
+    std::string main;
+    for (int i = 0; i < 1000; ++i) main += "include big.scn\n";
+    WriteText(big / "main.scn", main);
+  }
+  const double bigLoad = LoadSeconds(big / "main.scn", 1);
+  std::printf(
+      "a 10 MB file included 1000 times, ended at %llu MB read: %.3f s  = %.2fx the large "
+      "load\n",
+      static_cast<unsigned long long>(ktv::ReadLimits{}.bytes >> 20), bigLoad, bigLoad / largeLoad);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,5 +233,6 @@ int main(int argc, char** argv) {
   Report("large", l);
   std::printf("scaling: %.2fx the input took %.2fx the time (target: 4x input <= 4.5x time)\n",
               l.mb / s.mb, l.load / s.load);
+  MeasureHostileIncludes(folder, l.load);
   return 0;
 }

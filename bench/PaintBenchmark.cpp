@@ -4,9 +4,11 @@
 //   - a zoomed view showing about a thousand segments, inside the large scenery and inside a
 //     small one made of the same piece and its nearest surroundings (target: large <= 2x small),
 //     with the spatial index; and, for comparison, the large one walked whole;
-//   - that the index changes nothing: the same segments drawn in the same order, the same pixels.
+//   - that the index changes nothing: the same segments drawn in the same order, the same pixels;
+//   - a scenery whose every stroke covers the whole picture (20k tracks a micrometre long in a
+//     star) against the whole view of the large scenery at the same size (target <= 1x).
 //
-//   ktv-bench-paint [--small N] [--large N] [--folder DIR] [--runs N]
+//   ktv-bench-paint [--small N] [--large N] [--star N] [--folder DIR] [--runs N]
 
 #include <QImage>
 #include <QPainter>
@@ -46,7 +48,7 @@ double PaintSeconds(const ktv::MapPaintContext& context, const ktv::SceneryExten
   QImage target(kWidth, kHeight, QImage::Format_RGB32);
   return ktv::bench::BestOf(runs, [&] {
     ktv::SceneryExtents v = view;
-    ktv::PaintMap(target, v, {}, false, false, context);
+    ktv::PaintMap(target, v, ktv::PaintRequest::Screen(), context);
   });
 }
 
@@ -55,7 +57,7 @@ ktv::PaintTrace Trace(ktv::MapPaintContext context, const ktv::SceneryExtents& v
   context.trace = &trace;
   QImage target(kWidth, kHeight, QImage::Format_RGB32);
   ktv::SceneryExtents v = view;
-  ktv::PaintMap(target, v, {}, false, false, context);
+  ktv::PaintMap(target, v, ktv::PaintRequest::Screen(), context);
   return trace;
 }
 
@@ -184,6 +186,25 @@ bool SameGeometry(const ktv::PaintTrace& a, const ktv::PaintTrace& b) {
   return true;
 }
 
+// Tracks a micrometre long in a star around one point: at any picture size the pens grow far
+// wider than the picture.
+fs::path StarScenery(const fs::path& folder, std::size_t count) {
+  const fs::path path = folder / ("star-" + std::to_string(count) + ".scn");
+  if (fs::exists(path)) return path;
+  fs::create_directories(folder);
+  std::FILE* out = std::fopen(path.string().c_str(), "wb");
+  if (out == nullptr) return path;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double angle = 6.283 * static_cast<double>(i) / static_cast<double>(count);
+    std::fprintf(out,
+                 "node -1 0 t track normal 100 1.435 0.25 20 25 0 flat vis\nr\n0 0 0 0\n0 0 0\n"
+                 "0 0 0\n%.17g 0 %.17g 0\n0\nvelocity %zu\nendtrack\n",
+                 1e-6 * std::cos(angle), 1e-6 * std::sin(angle), i % 200);
+  }
+  std::fclose(out);
+  return path;
+}
+
 const char* TypeName(ktv::MapType t) {
   switch (t) {
     case ktv::MapType::Velocity:
@@ -201,7 +222,7 @@ const char* TypeName(ktv::MapType t) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::size_t small = 10000, large = 1000000;
+  std::size_t small = 10000, large = 1000000, star = 20000;
   int runs = 5;
   fs::path folder = fs::temp_directory_path() / "ktv-bench";
   for (int i = 1; i < argc; ++i) {
@@ -209,13 +230,16 @@ int main(int argc, char** argv) {
       small = std::stoul(argv[++i]);
     } else if (!std::strcmp(argv[i], "--large") && i + 1 < argc) {
       large = std::stoul(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--star") && i + 1 < argc) {
+      star = std::stoul(argv[++i]);
     } else if (!std::strcmp(argv[i], "--folder") && i + 1 < argc) {
       folder = argv[++i];
     } else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
       runs = std::max(1, std::stoi(argv[++i]));
     } else {
       std::fprintf(stderr,
-                   "usage: ktv-bench-paint [--small N] [--large N] [--folder DIR] [--runs N]\n");
+                   "usage: ktv-bench-paint [--small N] [--large N] [--star N] [--folder DIR] "
+                   "[--runs N]\n");
       return 64;
     }
   }
@@ -234,6 +258,7 @@ int main(int argc, char** argv) {
 
   std::printf("whole view, layers track, road, river (best of %d):\n", runs);
   bool allMet = true;
+  const double largeWhole = PaintSeconds(context, big.view, runs);
   for (const ktv::MapType type : {ktv::MapType::Velocity, ktv::MapType::Hipsometric,
                                   ktv::MapType::Elevation, ktv::MapType::Normal}) {
     context.options.mapType = type;
@@ -273,9 +298,9 @@ int main(int argc, char** argv) {
 
   QImage withIndex(kWidth, kHeight, QImage::Format_RGB32), withoutIndex = withIndex;
   ktv::SceneryExtents v1 = zoomed, v2 = zoomed;
-  ktv::PaintMap(withIndex, v1, {}, false, false, context);
+  ktv::PaintMap(withIndex, v1, ktv::PaintRequest::Screen(), context);
   context.index = nullptr;
-  ktv::PaintMap(withoutIndex, v2, {}, false, false, context);
+  ktv::PaintMap(withoutIndex, v2, ktv::PaintRequest::Screen(), context);
 
   std::printf("zoomed view %.0f x %.0f m, %zu segments drawn (best of %d):\n",
               static_cast<double>(zoomed.maxX - zoomed.minX),
@@ -293,5 +318,17 @@ int main(int argc, char** argv) {
   std::printf("  the small scenery draws %s\n", SameGeometry(indexed, inPiece)
                                                     ? "the same segments in the same order"
                                                     : "OTHER segments (the piece is too small)");
+
+  ktv::Scenery starScenery;
+  ktv::LoadScenery(starScenery, StarScenery(folder, star), work, silent);
+  ktv::MapPaintContext starContext(starScenery, colors);
+  starContext.curveSteps = work.curveSteps;
+  const double starWhole = PaintSeconds(starContext, starScenery.view, runs);
+  const bool starMet = starWhole <= largeWhole;
+  allMet = allMet && starMet;
+  std::printf("star of %zu tracks a micrometre long, whole view (best of %d):\n",
+              starScenery.tracks.size(), runs);
+  std::printf("  paint %.4f s  = %.3fx the large scenery's whole view %.3f s (target <= 1x) %s\n",
+              starWhole, starWhole / largeWhole, largeWhole, starMet ? "met" : "MISSED");
   return allMet && same ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "HeadlessInteraction.h"
 #include "Json.h"
 #include "model/SceneryStatistics.h"
+#include "model/TextCodec.h"
 #include "model/WindowsPath.h"
 #include "model/WorkMode.h"
 
@@ -117,7 +118,7 @@ std::optional<InfoRequest> ParseInfoArguments(const std::vector<std::string>& ar
       const auto [end, ec] = std::from_chars(n->data(), n->data() + n->size(), r.accuracy);
       if (n->empty() || ec != std::errc() || end != n->data() + n->size() ||
           r.accuracy < kMinAccuracy || r.accuracy > kMaxAccuracy) {
-        return fail("--accuracy needs a number from 1 to 10, not '" + *n + "'");
+        return fail("--accuracy needs a number from 1 to 10, not '" + QuotedUtf8Word(*n) + "'");
       }
     } else if ((a == "--author" || a == "--strict") && arg.hasAttachedValue()) {
       return fail(a + " takes no value");
@@ -126,7 +127,7 @@ std::optional<InfoRequest> ParseInfoArguments(const std::vector<std::string>& ar
     } else if (a == "--strict") {
       r.strict = true;
     } else if (arg.isOption()) {
-      return fail("unknown option '" + a + "'");
+      return fail("unknown option '" + QuotedUtf8Word(a) + "'");
     } else if (r.sceneryFile.empty()) {
       r.sceneryFile = a;
     } else {

@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "HeadlessInteraction.h"
 #include "model/SceneryLoad.h"
+#include "model/TextCodec.h"
 #include "model/WindowsPath.h"
 #include "render/HeadlessGui.h"
 #include "render/LegendPicture.h"
@@ -84,7 +85,8 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
         r.outFile = v;
       } else if (a == "--format") {
         const auto format = PictureFormatFromName(v);
-        if (!format) return fail("unknown format '" + v + "' (bmp, gif, jpg or png)");
+        if (!format)
+          return fail("unknown format '" + QuotedUtf8Word(v) + "' (bmp, gif, jpg or png)");
         r.format = *format;
         formatGiven = true;
       } else if (a == "--size") {
@@ -92,7 +94,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
         int w = 0, h = 0;
         if (x == std::string::npos || !ParseInt(std::string_view(v).substr(0, x), w) ||
             !ParseInt(std::string_view(v).substr(x + 1), h)) {
-          return fail("--size needs WIDTHxHEIGHT, not '" + v + "'");
+          return fail("--size needs WIDTHxHEIGHT, not '" + QuotedUtf8Word(v) + "'");
         }
         if (w < kMinPictureSide || w > kMaxPictureSide || h < kMinPictureSide ||
             h > kMaxPictureSide) {
@@ -110,7 +112,8 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
         } else if (v == "normal") {
           r.options.mapType = MapType::Normal;
         } else {
-          return fail("unknown map type '" + v + "' (speed, height, gradient or normal)");
+          return fail("unknown map type '" + QuotedUtf8Word(v) +
+                      "' (speed, height, gradient or normal)");
         }
       } else if (a == "--layers") {
         DisplayOptions& o = r.options;
@@ -125,7 +128,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
           } else if (layer == "traction") {
             o.paintTraction = true;
           } else {
-            return fail("unknown layer '" + std::string(layer) +
+            return fail("unknown layer '" + QuotedUtf8Word(layer) +
                         "' (track, road, river or traction)");
           }
         }
@@ -137,7 +140,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
           } else if (marker == "gradient") {
             r.options.paintElevation = true;
           } else {
-            return fail("unknown marker '" + std::string(marker) + "' (speed or gradient)");
+            return fail("unknown marker '" + QuotedUtf8Word(marker) + "' (speed or gradient)");
           }
         }
       } else if (a == "--view") {
@@ -146,7 +149,8 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
         if (parts.size() != 4 || !ParseFloat(parts[0], view.minX) ||
             !ParseFloat(parts[1], view.minY) || !ParseFloat(parts[2], view.maxX) ||
             !ParseFloat(parts[3], view.maxY)) {
-          return fail("--view needs four numbers minX,minY,maxX,maxY, not '" + v + "'");
+          return fail("--view needs four numbers minX,minY,maxX,maxY, not '" + QuotedUtf8Word(v) +
+                      "'");
         }
         if (!(view.minX < view.maxX && view.minY < view.maxY)) {
           return fail("--view needs minX < maxX and minY < maxY");
@@ -154,7 +158,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
         r.view = view;
       } else {  // --accuracy
         if (!ParseInt(v, r.accuracy) || r.accuracy < kMinAccuracy || r.accuracy > kMaxAccuracy) {
-          return fail("--accuracy needs a number from 1 to 10, not '" + v + "'");
+          return fail("--accuracy needs a number from 1 to 10, not '" + QuotedUtf8Word(v) + "'");
         }
       }
     } else if ((a == "--legend" || a == "--minimap" || a == "--opaque" || a == "--author") &&
@@ -169,7 +173,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
     } else if (a == "--author") {
       r.mode = WorkMode::Author;
     } else if (arg.isOption()) {
-      return fail("unknown option '" + a + "'");
+      return fail("unknown option '" + QuotedUtf8Word(a) + "'");
     } else if (r.sceneryFile.empty()) {
       r.sceneryFile = a;
     } else {
@@ -181,7 +185,7 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
   if (!formatGiven) {
     const auto format = PictureFormatFromExtension(PathFromUtf8(r.outFile));
     if (!format) {
-      return fail("cannot tell the format from '" + r.outFile +
+      return fail("cannot tell the format from '" + QuotedUtf8Word(r.outFile) +
                   "': give --format bmp, gif, jpg or png");
     }
     r.format = *format;
@@ -234,13 +238,14 @@ int RunRenderCommand(const std::vector<std::string>& args) {
       legend = DrawLegend(r.options.mapType, scenery.ranges, colors);
       context.legend = &legend;
     }
+    SceneryExtents view = r.view.value_or(scenery.view);
     MiniMap miniMap;
     if (r.miniMap) {
       miniMap.resize(QSize(kMiniMapWidth, kMiniMapHeight));
       miniMap.render(context);
-      context.miniMap = &miniMap;
+      miniMap.drawFrame(FittedView(view, r.width, r.height));
+      context.miniMapPicture = &miniMap.picture();
     }
-    SceneryExtents view = r.view.value_or(scenery.view);
     PaintResult paint;
     const QImage picture = ComposeSavedPicture(r.width, r.height, view, context, &paint);
     if (paint.outcome == PaintOutcome::Cancelled) {

@@ -1,8 +1,9 @@
 #include "Numbers.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "TextCodec.h"
@@ -57,17 +58,25 @@ long long DecimalMagnitude(std::string_view w) {
     const char* first = w.data() + i + 1;
     if (*first == '+') ++first;
     const auto [end, ec] = std::from_chars(first, w.data() + w.size(), exponent);
-    if (ec == std::errc::result_out_of_range) exponent = *first == '-' ? -(1LL << 40) : (1LL << 40);
-    magnitude += exponent;
+    // Far beyond any double either way; held small enough that adding the digit count (at most
+    // the length of the word) cannot overflow.
+    constexpr long long kFar = 1LL << 40;
+    if (ec == std::errc::result_out_of_range) exponent = *first == '-' ? -kFar : kFar;
+    magnitude += std::clamp(exponent, -kFar, kFar);
   }
   return magnitude;
 }
 
 [[noreturn]] void ThrowFloat(std::string_view word) {
-  throw ConversionError("'" + Cp1250ToUtf8(word) + "' is not a valid floating point value");
+  throw ConversionError("'" + QuotedWord(word) + "' is not a valid floating point value");
 }
 
 }  // namespace
+
+double SingleRangeValue(double value, std::string_view word) {
+  if (!(std::abs(value) <= std::numeric_limits<float>::max())) ThrowFloat(word);
+  return value;
+}
 
 // Plain decimals of at most 15 digits without exponent - nearly every number of a scenery - are
 // exact as an integer divided by a power of ten: both are exact doubles and one division rounds
@@ -119,8 +128,9 @@ std::int32_t ParseIntegerWord(std::string_view word) {
   std::int32_t value = 0;
   const bool signAfterPlus = digits.size() != word.size() && !digits.empty() && digits.front() == '-';
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || signAfterPlus || ec != std::errc() || end != digits.data() + digits.size()) {
-    throw ConversionError("'" + Cp1250ToUtf8(word) + "' is not a valid integer value");
+  if (digits.empty() || signAfterPlus || ec != std::errc() ||
+      end != digits.data() + digits.size()) {
+    throw ConversionError("'" + QuotedWord(word) + "' is not a valid integer value");
   }
   return value;
 }

@@ -33,6 +33,12 @@ class ConversionError : public std::runtime_error {
 // "'<word>' is not a valid floating point value".
 double ParseFloatWord(std::string_view word);
 
+// The map keeps positions and heights in single precision (extents, view, origin offsets): a value
+// read from `word` that does not fit a float would become an infinity there, so it is a
+// conversion error of that word (the message of ParseFloatWord), like a number too large for a
+// double. Returns `value`.
+double SingleRangeValue(double value, std::string_view word);
+
 // Decimal integer (32-bit) with an optional sign; otherwise throws
 // "'<word>' is not a valid integer value".
 std::int32_t ParseIntegerWord(std::string_view word);

@@ -1,5 +1,6 @@
 #include "SceneryLoad.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <new>
@@ -40,11 +41,21 @@ void FinishRanges(SceneryRanges& r) {
   if (r.gradientMax > 50) r.gradientMax = 50;
 }
 
+namespace {
+
+// Extents near the ends of the float range stay finite when widened.
+float ToSingle(double x) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(x, -kMax, kMax));
+}
+
+}  // namespace
+
 void WidenExtents(SceneryExtents& e) {
-  e.minX = static_cast<float>(e.minX - (static_cast<double>(e.maxX) - e.minX) * 0.02);
-  e.minY = static_cast<float>(e.minY - (static_cast<double>(e.maxY) - e.minY) * 0.02);
-  e.maxX = static_cast<float>(e.maxX + (static_cast<double>(e.maxX) - e.minX) * 0.02);
-  e.maxY = static_cast<float>(e.maxY + (static_cast<double>(e.maxY) - e.minY) * 0.02);
+  e.minX = ToSingle(e.minX - (static_cast<double>(e.maxX) - e.minX) * 0.02);
+  e.minY = ToSingle(e.minY - (static_cast<double>(e.maxY) - e.minY) * 0.02);
+  e.maxX = ToSingle(e.maxX + (static_cast<double>(e.maxX) - e.minX) * 0.02);
+  e.maxY = ToSingle(e.maxY + (static_cast<double>(e.maxY) - e.minY) * 0.02);
 }
 
 std::string FormatElapsed(std::string_view label, std::chrono::milliseconds elapsed) {

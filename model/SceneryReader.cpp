@@ -118,8 +118,7 @@ class SceneryReader::File : public TooFewWordsHandler {
 bool SceneryReader::File::ignoreTooFewWords(std::string_view lastWord, std::size_t wordCount) {
   ++reader_.parseErrors_;
   ParseErrorReport report;
-  report.message =
-      "Błąd parsowania!\n\r" + Cp1250ToUtf8(lastWord) + " " + std::to_string(wordCount);
+  report.message = "Błąd parsowania!\n\r" + QuotedWord(lastWord) + " " + std::to_string(wordCount);
   report.filePath = pathText_;
   report.lineNumber = lineNumber_;
   return reader_.ui_.parseError(report) == ParseErrorAnswer::Ignore;
@@ -161,9 +160,9 @@ void SceneryReader::File::readLines() {
         const double x = ParseFloatWord(words_[1]);
         const double z = ParseFloatWord(words_[3]);
         const double y = ParseFloatWord(words_[2]);
-        current_.x = static_cast<float>(current_.x + x);
-        current_.z = static_cast<float>(current_.z + z);
-        current_.y = static_cast<float>(current_.y + y);
+        current_.x = static_cast<float>(SingleRangeValue(current_.x + x, words_[1]));
+        current_.z = static_cast<float>(SingleRangeValue(current_.z + z, words_[3]));
+        current_.y = static_cast<float>(SingleRangeValue(current_.y + y, words_[2]));
       }
     }
     // Also after a node: its last split line may end an origin or include a file.
@@ -179,20 +178,26 @@ void SceneryReader::File::readLines() {
 bool SceneryReader::File::include() {
   if (!split(2, 2)) return false;
   if (words_.size() < 2 || !IsFollowedInclude(words_[1])) return true;
-  const std::optional<fs::path> target = ResolveWindowsPath(path_.parent_path(), words_[1]);
+  // Missing files count too: each costs a look into its folder.
+  if (++reader_.includedFiles_ > reader_.limits_.files) {
+    throw SceneryFileError("Sceneria dołącza zbyt wiele plików (ponad " +
+                           std::to_string(reader_.limits_.files) + "); wczytywanie przerwano.");
+  }
+  const std::optional<fs::path> target =
+      ResolveWindowsPath(path_.parent_path(), words_[1], &reader_.listings_);
   std::error_code ec;
   if (!target || !fs::is_regular_file(*target, ec)) {
     reportMissingInclude(words_[1]);
     return true;
   }
-  if (static_cast<int>(reader_.openFiles_.size()) >= kMaxIncludeDepth) return true;
   const fs::path canonical = fs::weakly_canonical(*target, ec);
   for (const fs::path& open : reader_.openFiles_) {
     if (open == canonical) return true;  // would include itself again, without end
   }
-  if (++reader_.includedFiles_ > reader_.maxIncludedFiles_) {
-    throw SceneryFileError("Sceneria dołącza zbyt wiele plików (ponad " +
-                           std::to_string(reader_.maxIncludedFiles_) + "); wczytywanie przerwano.");
+  if (reader_.openFiles_.size() >= reader_.limits_.depth) {
+    throw SceneryFileError("Sceneria zagnieżdża pliki głębiej niż " +
+                           std::to_string(reader_.limits_.depth) +
+                           " poziomy; wczytywanie przerwano.");
   }
   reader_.readFile(*target, first_, current_);
   if (reader_.anyTrackRoadOrRiver()) first_ = false;
@@ -202,7 +207,7 @@ bool SceneryReader::File::include() {
 
 void SceneryReader::File::reportMissingInclude(std::string_view name) {
   ++reader_.missingIncludes_;
-  reader_.ui_.missingInclude(MissingIncludeReport{pathText_, lineNumber_, Cp1250ToUtf8(name)});
+  reader_.ui_.missingInclude(MissingIncludeReport{pathText_, lineNumber_, QuotedWord(name)});
 }
 
 SceneryReader::File::NodeEnd SceneryReader::File::readNode() {
@@ -226,17 +231,17 @@ SceneryReader::File::PointRead SceneryReader::File::readPoint(double& x, double&
   nextLine();
   if (!split(3, 3)) return PointRead::Stopped;
   if (words_.size() < 3) return PointRead::Missing;
-  x = -ParseFloatWord(words_[0]) - current_.x;
-  y = -ParseFloatWord(words_[2]) - current_.z;
-  if (h != nullptr) *h = ParseFloatWord(words_[1]) - current_.y;
+  x = SingleRangeValue(-ParseFloatWord(words_[0]) - current_.x, words_[0]);
+  y = SingleRangeValue(-ParseFloatWord(words_[2]) - current_.z, words_[2]);
+  if (h != nullptr) *h = SingleRangeValue(ParseFloatWord(words_[1]) - current_.y, words_[1]);
   return PointRead::Read;
 }
 
 bool SceneryReader::File::readControl(double& cx, double& cy) {
   nextLine();
   if (!split(3, 3) || words_.size() < 3) return false;
-  cx = -ParseFloatWord(words_[0]);
-  cy = -ParseFloatWord(words_[2]);
+  cx = -SingleRangeValue(ParseFloatWord(words_[0]), words_[0]);
+  cy = -SingleRangeValue(ParseFloatWord(words_[2]), words_[2]);
   return true;
 }
 
@@ -338,8 +343,8 @@ void SceneryReader::File::readTrainsets() {
 }
 
 SceneryReader::SceneryReader(Scenery& scenery, const WorkSettings& work, LoadInteraction& ui,
-                             std::size_t maxIncludedFiles)
-    : scenery_(scenery), work_(work), ui_(ui), maxIncludedFiles_(maxIncludedFiles) {
+                             ReadLimits limits)
+    : scenery_(scenery), work_(work), ui_(ui), limits_(limits) {
   for (int k = 0; k < kSegmentKindCount; ++k) {
     builders_[k] = std::make_unique<SegmentListBuilder>(scenery_.list(static_cast<SegmentKind>(k)),
                                                         work_.authorMode());
@@ -357,6 +362,13 @@ void SceneryReader::read(const fs::path& mainFile) {
 void SceneryReader::readFile(const fs::path& path, bool firstFlag, OriginOffsets base) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return;  // a missing file is skipped silently
+  // Without a cycle, a file included many times over is read that many times.
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec) bytesRead_ += size;
+  if (bytesRead_ > limits_.bytes) {
+    throw SceneryFileError("Sceneria dołącza zbyt wiele danych (ponad " +
+                           std::to_string(limits_.bytes >> 20) + " MB); wczytywanie przerwano.");
+  }
   // One buffer per include level, reused by every file read at that level.
   const std::size_t level = openFiles_.size();
   if (level == buffers_.size()) buffers_.push_back(std::make_unique<TextBuffer>());

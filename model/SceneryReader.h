@@ -14,6 +14,7 @@
 #include "LoadInteraction.h"
 #include "Scenery.h"
 #include "SegmentListBuilder.h"
+#include "WindowsPath.h"
 #include "WorkMode.h"
 
 namespace ktv {
@@ -31,13 +32,14 @@ struct OriginOffsets {
   float x = 0, y = 0, z = 0;
 };
 
-// Includes nested deeper than this are not followed (a scenery that includes itself, directly or
-// through others, is also not followed).
-inline constexpr int kMaxIncludeDepth = 64;
-
-// Files including others many times over can ask for exponentially many reads without any
-// cycle; past this many included files the read ends with an error instead of hanging.
-inline constexpr std::size_t kMaxIncludedFiles = 200000;
+// What one read may take before it ends with an error (SceneryFileError) instead of hanging:
+// files including others many times over can ask for exponentially many reads without any
+// cycle. (A file that includes itself, directly or through others, is not followed.)
+struct ReadLimits {
+  std::size_t files = 200000;                      // include lines followed, found or not
+  std::uintmax_t bytes = std::uintmax_t{4} << 30;  // bytes of all files read
+  std::size_t depth = 64;                          // files open at once, the main file included
+};
 
 // Reads a scenery file and everything it includes into a Scenery whose lists are empty. Parse
 // errors and missing tracks are asked through the interaction; a word that is not a number
@@ -46,7 +48,7 @@ inline constexpr std::size_t kMaxIncludedFiles = 200000;
 class SceneryReader {
  public:
   SceneryReader(Scenery& scenery, const WorkSettings& work, LoadInteraction& ui,
-                std::size_t maxIncludedFiles = kMaxIncludedFiles);
+                ReadLimits limits = {});
   ~SceneryReader();
   SceneryReader(const SceneryReader&) = delete;
   SceneryReader& operator=(const SceneryReader&) = delete;
@@ -89,7 +91,9 @@ class SceneryReader {
   std::size_t parseErrors_ = 0;
   std::size_t missingIncludes_ = 0;
   std::size_t includedFiles_ = 0;
-  std::size_t maxIncludedFiles_;
+  std::uintmax_t bytesRead_ = 0;
+  ReadLimits limits_;
+  FolderListings listings_;
   bool finished_ = false;
   bool extentsTaken_ = false;
   AddObserver observer_;

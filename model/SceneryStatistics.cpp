@@ -19,6 +19,15 @@ ListTotals Totals(const SegmentList& list, std::uint16_t curveSteps) {
   return t;
 }
 
+// The rounded mean of values of 0..255 weighted by lengths; none when there is no length or the
+// lengths are not finite (a hand-made model may hold any coordinates).
+std::optional<int> WeightedMean(double weightedSum, double totalLength) {
+  if (!(totalLength > 0)) return std::nullopt;
+  const double mean = RoundHalfEven(weightedSum / totalLength);
+  if (!(mean >= 0 && mean <= 255)) return std::nullopt;
+  return static_cast<int>(mean);
+}
+
 }  // namespace
 
 SceneryStatistics ComputeSceneryStatistics(const Scenery& scenery, std::uint16_t curveSteps) {
@@ -44,14 +53,13 @@ SceneryStatistics ComputeSceneryStatistics(const Scenery& scenery, std::uint16_t
     speedSum += s.speed * length;
     st.speedLengths[std::min<int>(s.speed, 160)] += length;
     double g = RoundHalfEven(SegmentGradient(s, curveSteps));
-    if (!(g <= 50)) g = 50;
+    if (!(g <= 50)) g = 50;  // also a gradient that is not a number: a curve of no length
+    if (!(g >= 0)) g = 0;
     gradientSum += g * length;
     st.gradientLengths[static_cast<std::size_t>(g)] += length;
   }
-  if (st.tracks.lengthMetres > 0) {
-    st.meanSpeedKmh = static_cast<int>(RoundHalfEven(speedSum / st.tracks.lengthMetres));
-    st.meanGradientPermille = static_cast<int>(RoundHalfEven(gradientSum / st.tracks.lengthMetres));
-  }
+  st.meanSpeedKmh = WeightedMean(speedSum, st.tracks.lengthMetres);
+  st.meanGradientPermille = WeightedMean(gradientSum, st.tracks.lengthMetres);
   st.roads = Totals(scenery.roads, curveSteps);
   st.rivers = Totals(scenery.rivers, curveSteps);
   st.traction = Totals(scenery.traction, curveSteps);

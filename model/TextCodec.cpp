@@ -57,6 +57,29 @@ std::string Cp1250ToUtf8(std::string_view bytes) {
   return out;
 }
 
+namespace {
+
+constexpr std::string_view kEllipsis = "\u2026";
+
+}  // namespace
+
+std::string QuotedWord(std::string_view cp1250Bytes) {
+  if (cp1250Bytes.size() <= kQuotedWordLength) return Cp1250ToUtf8(cp1250Bytes);
+  return Cp1250ToUtf8(cp1250Bytes.substr(0, kQuotedWordLength)) + std::string(kEllipsis);
+}
+
+std::string QuotedUtf8Word(std::string_view utf8Text) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < utf8Text.size(); ++i) {
+    // Every byte but a continuation byte (10xxxxxx) starts a character.
+    if ((static_cast<unsigned char>(utf8Text[i]) & 0xC0) == 0x80) continue;
+    if (++characters > kQuotedWordLength) {
+      return std::string(utf8Text.substr(0, i)) + std::string(kEllipsis);
+    }
+  }
+  return std::string(utf8Text);
+}
+
 std::string Utf8ToCp1250(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -37,12 +37,28 @@ std::vector<std::string> Spellings(std::string_view component) {
 #endif
 }
 
-std::optional<fs::path> FindComponent(const fs::path& folder, std::string_view component) {
+std::string LowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = AsciiLower(c);
+  return out;
+}
+
+std::optional<fs::path> FindComponent(const fs::path& folder, std::string_view component,
+                                      FolderListings* listings) {
   std::error_code ec;
   const std::vector<std::string> spellings = Spellings(component);
   for (const std::string& spelling : spellings) {
     fs::path candidate = folder / PathFromUtf8(spelling);
     if (fs::exists(candidate, ec)) return candidate;
+  }
+  if (listings != nullptr) {
+    // In the order of the spellings, as the walk below matches them entry by entry: a folder
+    // holding both spellings is no case either gets right.
+    for (const std::string& spelling : spellings) {
+      fs::path found = listings->find(folder, LowerAscii(spelling));
+      if (!found.empty()) return folder / found;
+    }
+    return std::nullopt;
   }
   fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
@@ -56,7 +72,22 @@ std::optional<fs::path> FindComponent(const fs::path& folder, std::string_view c
 
 }  // namespace
 
-std::optional<fs::path> ResolveWindowsPath(const fs::path& folder, std::string_view name) {
+fs::path FolderListings::find(const fs::path& folder, const std::string& lowerName) {
+  auto [it, listed] = folders_.try_emplace(PathToUtf8(folder));
+  if (listed) {
+    std::error_code ec;
+    fs::directory_iterator entry(folder.empty() ? fs::path(".") : folder, ec);
+    for (; !ec && entry != fs::directory_iterator(); entry.increment(ec)) {
+      const fs::path name = entry->path().filename();
+      it->second.try_emplace(LowerAscii(PathToUtf8(name)), name);  // the first one listed
+    }
+  }
+  const auto found = it->second.find(lowerName);
+  return found == it->second.end() ? fs::path() : found->second;
+}
+
+std::optional<fs::path> ResolveWindowsPath(const fs::path& folder, std::string_view name,
+                                           FolderListings* listings) {
   fs::path current = folder;
   std::size_t start = 0;
   while (start <= name.size()) {
@@ -69,7 +100,7 @@ std::optional<fs::path> ResolveWindowsPath(const fs::path& folder, std::string_v
       current /= "..";
       continue;
     }
-    const std::optional<fs::path> found = FindComponent(current, component);
+    const std::optional<fs::path> found = FindComponent(current, component, listings);
     if (!found) return std::nullopt;
     current = *found;
   }

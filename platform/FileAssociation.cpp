@@ -160,6 +160,10 @@ QString DesktopEntryPath() {
   return DataHomeFolder() + QStringLiteral("/applications/velkarsoft-ktv.desktop");
 }
 
+QString DesktopIconPath() {
+  return DataHomeFolder() + QStringLiteral("/icons/hicolor/128x128/apps/velkarsoft-ktv.png");
+}
+
 QByteArray SceneryMimePackage() {
   // A subclass of plain text, so that text editors are offered for sceneries too.
   return QByteArrayLiteral(
@@ -204,6 +208,8 @@ QByteArray SceneryDesktopEntry(const KeyValueStore& classes) {
       "Type=Application\n"
       "Name=Tarvo Track Viewer\n");
   text += QStringLiteral("Exec=%1\n").arg(DesktopExecValue(ExecArguments(mainCommand)));
+  // By its full path: the desktop finds the file without looking through icon themes.
+  text += QStringLiteral("Icon=%1\n").arg(EscapeDesktopString(DesktopIconPath()));
   text += QStringLiteral("MimeType=%1;\n").arg(QString::fromLatin1(kSceneryMimeType));
   text += QStringLiteral("Terminal=false\nCategories=Graphics;Viewer;\n");
   if (!actions.empty()) {

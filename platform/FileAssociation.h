@@ -51,6 +51,9 @@ bool RegisterEditVerb(const QString& programPath, const QString& editorName,
 // $XDG_DATA_HOME/applications/velkarsoft-ktv.desktop.
 QString MimePackagePath();
 QString DesktopEntryPath();
+// The program icon the desktop entry names (written by the application, which draws it):
+// $XDG_DATA_HOME/icons/hicolor/128x128/apps/velkarsoft-ktv.png.
+QString DesktopIconPath();
 QByteArray SceneryMimePackage();
 // The desktop entry for the verbs the class holds in `classes`: the class's default verb as the
 // entry's own command, the other verbs among open, print and edit as its actions, each named as

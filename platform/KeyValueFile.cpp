@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
+#include <climits>
+#include <vector>
 
 #include "FileWriting.h"
 
@@ -13,6 +16,9 @@ namespace {
 // A settings file is a few kilobytes; anything this large is no file of ours, and reading it
 // whole must not exhaust memory.
 constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+
+// Copies of damaged files with different contents kept beside the file, at most.
+constexpr int kMaxBackups = 99;
 
 constexpr char kHeaderComment[] =
     "; Tarvo Track Viewer keeps these keys here in place of the Windows registry.\n"
@@ -156,6 +162,34 @@ bool PlainKeyPath(const QString& path) {
 
 }  // namespace
 
+// A "name=value" or quoted "name"="value" line from `pos` (its first non-blank); nothing when it
+// is neither. The name "@" (or "") stands for the key's default value.
+std::optional<KeyValueFile::Value> KeyValueFile::ParseValueLine(QStringView line, qsizetype pos) {
+  Value v;
+  if (line[pos] == u'"') {
+    const std::optional<QString> quotedName = Unquote(line, pos);
+    if (!quotedName) return std::nullopt;
+    SkipBlanks(line, pos);
+    if (pos == line.size() || line[pos] != u'=') return std::nullopt;
+    ++pos;
+    SkipBlanks(line, pos);
+    const std::optional<QString> quotedValue = Unquote(line, pos);
+    if (!quotedValue) return std::nullopt;
+    SkipBlanks(line, pos);
+    if (pos != line.size()) return std::nullopt;
+    v.name = *quotedName;
+    v.text = *quotedValue;
+    return v;
+  }
+  const qsizetype equals = line.indexOf(u'=', pos);
+  if (equals < 0) return std::nullopt;
+  v.name = Trimmed(line.sliced(pos, equals - pos));
+  if (v.name.isEmpty()) return std::nullopt;
+  if (v.name == u"@") v.name.clear();
+  v.text = Trimmed(line.sliced(equals + 1));
+  return v;
+}
+
 QString NormalizeKeyPath(const QString& key) {
   QStringList names;
   for (const QString& part : key.split(u'\\')) {
@@ -194,29 +228,69 @@ void KeyValueFile::load() {
   if (bytes.size() > kMaxFileSize) {
     state_ = State::Corrupt;
     corruptLine_ = 1;
-    return;
+    lostLines_ = static_cast<int>(std::min<qsizetype>(bytes.count('\n') + 1, INT_MAX));
+  } else {
+    parse(bytes);
+    state_ = lostLines_ > 0 ? State::Corrupt : State::Loaded;
   }
-  state_ = parse(bytes) ? State::Loaded : State::Corrupt;
+  if (state_ == State::Corrupt) keepBackup(bytes, info.size());
 }
 
-bool KeyValueFile::parse(const QByteArray& bytes) {
+void KeyValueFile::keepBackup(const QByteArray& head, qint64 size) {
+  // The store is opened several times in a run; each open finds the same damage and must not
+  // leave a further copy of it.
+  for (int n = 1; n <= kMaxBackups; ++n) {
+    const QString candidate =
+        path_ + (n == 1 ? QStringLiteral(".bad") : QStringLiteral(".bad%1").arg(n));
+    const QFileInfo info(candidate);
+    if (!info.exists() && !info.isSymLink()) {
+      if (QFile::copy(path_, candidate)) backupPath_ = candidate;
+      return;
+    }
+    if (info.isFile() && info.size() == size) {
+      QFile earlier(candidate);
+      if (earlier.open(QIODevice::ReadOnly) && earlier.read(head.size()) == head) {
+        backupPath_ = candidate;
+        return;
+      }
+    }
+  }
+}
+
+void KeyValueFile::parse(const QByteArray& bytes) {
   keys_.clear();
   corruptLine_ = 0;
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  const QString text = decoder(bytes);
-  const auto fail = [this](int line) {
-    keys_.clear();
-    corruptLine_ = line;
-    return false;
+  lostLines_ = 0;
+  const auto lose = [this](int line) {
+    if (corruptLine_ == 0) corruptLine_ = line;
+    ++lostLines_;
   };
-  if (decoder.hasError()) return fail(1);
 
   QString current;  // the root key until the first section
-  const QStringList lines = text.split(u'\n');
+  bool inLostSection = false;
+  // Decoded whole when it is all UTF-8 (the usual case), else line by line so that a byte that is
+  // not UTF-8 loses only its line.
+  QStringList lines;
+  std::vector<bool> notUtf8;
+  QStringDecoder whole(QStringDecoder::Utf8);
+  const QString text = whole(bytes);
+  if (!whole.hasError()) {
+    lines = text.split(u'\n');
+  } else {
+    for (const QByteArray& raw : bytes.split('\n')) {
+      QStringDecoder decoder(QStringDecoder::Utf8);
+      lines << decoder(raw);
+      notUtf8.push_back(decoder.hasError());
+    }
+  }
   for (qsizetype i = 0; i < lines.size(); ++i) {
+    const int lineNumber = static_cast<int>(std::min<qsizetype>(i + 1, INT_MAX));
+    if (!notUtf8.empty() && notUtf8[static_cast<std::size_t>(i)]) {
+      lose(lineNumber);
+      continue;
+    }
     QStringView line = lines[i];
     if (line.endsWith(u'\r')) line.chop(1);
-    const int lineNumber = static_cast<int>(i) + 1;
     qsizetype pos = 0;
     SkipBlanks(line, pos);
     if (pos == line.size() || line[pos] == u';' || line[pos] == u'#') continue;
@@ -224,56 +298,57 @@ bool KeyValueFile::parse(const QByteArray& bytes) {
     if (line[pos] == u'[') {
       qsizetype end = line.size();
       while (end > pos && IsBlank(line[end - 1])) --end;
-      if (end - pos < 2 || line[end - 1] != u']') return fail(lineNumber);
-      QStringView inside = line.sliced(pos + 1, end - pos - 2);
-      QString path;
-      if (inside.startsWith(u'"')) {
-        qsizetype at = 0;
-        const std::optional<QString> quoted = Unquote(inside, at);
-        if (!quoted || at != inside.size()) return fail(lineNumber);
-        path = *quoted;
-      } else {
-        path = inside.toString();
+      std::optional<QString> path;
+      if (end - pos >= 2 && line[end - 1] == u']') {
+        QStringView inside = line.sliced(pos + 1, end - pos - 2);
+        if (!inside.startsWith(u'"')) {
+          path = inside.toString();
+        } else {
+          qsizetype at = 0;
+          path = Unquote(inside, at);
+          if (at != inside.size()) path.reset();
+        }
       }
-      current = NormalizeKeyPath(path);
+      // Values below a section line not understood would land in the wrong key: they are lost
+      // with it.
+      inLostSection = !path.has_value();
+      if (inLostSection) {
+        lose(lineNumber);
+        continue;
+      }
+      current = NormalizeKeyPath(*path);
       keyFor(current).created = true;
       continue;
     }
+    if (inLostSection) {
+      lose(lineNumber);
+      continue;
+    }
 
-    QString name;
-    QString value;
-    if (line[pos] == u'"') {
-      const std::optional<QString> quotedName = Unquote(line, pos);
-      if (!quotedName) return fail(lineNumber);
-      SkipBlanks(line, pos);
-      if (pos == line.size() || line[pos] != u'=') return fail(lineNumber);
-      ++pos;
-      SkipBlanks(line, pos);
-      const std::optional<QString> quotedValue = Unquote(line, pos);
-      if (!quotedValue) return fail(lineNumber);
-      SkipBlanks(line, pos);
-      if (pos != line.size()) return fail(lineNumber);
-      name = *quotedName;
-      value = *quotedValue;
-    } else {
-      const qsizetype equals = line.indexOf(u'=', pos);
-      if (equals < 0) return fail(lineNumber);
-      name = Trimmed(line.sliced(pos, equals - pos));
-      if (name.isEmpty()) return fail(lineNumber);
-      if (name == u"@") name.clear();
-      value = Trimmed(line.sliced(equals + 1));
+    std::optional<Value> read = ParseValueLine(line, pos);
+    if (!read) {
+      lose(lineNumber);
+      continue;
     }
     Key& key = keyFor(current);
-    bool replaced = false;
-    for (Value& existing : key.values) {
-      if (Fold(existing.name) == Fold(name)) {
-        existing.text = value;  // a repeated name: the later line wins, as in other INI readers
-        replaced = true;
-      }
+    // A repeated name: the later line wins, as in other INI readers.
+    if (Value* existing = key.find(Fold(read->name))) {
+      existing->text = std::move(read->text);
+    } else {
+      key.byFoldedName.insert(Fold(read->name), key.values.size());
+      key.values.push_back(std::move(*read));
     }
-    if (!replaced) key.values.push_back({name, value});
   }
-  return true;
+}
+
+KeyValueFile::Value* KeyValueFile::Key::find(const QString& foldedName) {
+  const auto it = byFoldedName.constFind(foldedName);
+  return it == byFoldedName.constEnd() ? nullptr : &values[*it];
+}
+
+const KeyValueFile::Value* KeyValueFile::Key::find(const QString& foldedName) const {
+  const auto it = byFoldedName.constFind(foldedName);
+  return it == byFoldedName.constEnd() ? nullptr : &values[*it];
 }
 
 KeyValueFile::Key& KeyValueFile::keyFor(const QString& normalizedPath) {
@@ -295,10 +370,7 @@ bool KeyValueFile::keyExists(const QString& key) const {
 std::optional<QString> KeyValueFile::value(const QString& key, const QString& name) const {
   const auto it = keys_.find(Fold(NormalizeKeyPath(key)));
   if (it == keys_.end()) return std::nullopt;
-  const QString folded = Fold(name);
-  for (const Value& v : it->second.values) {
-    if (Fold(v.name) == folded) return v.text;
-  }
+  if (const Value* v = it->second.find(Fold(name))) return v->text;
   return std::nullopt;
 }
 
@@ -312,15 +384,14 @@ void KeyValueFile::createKey(const QString& key) {
 void KeyValueFile::setValue(const QString& key, const QString& name, const QString& text) {
   Key& k = keyFor(NormalizeKeyPath(key));
   const QString folded = Fold(name);
-  for (Value& v : k.values) {
-    if (Fold(v.name) == folded) {
-      if (v.text != text) {
-        v.text = text;
-        changed_ = true;
-      }
-      return;
+  if (Value* v = k.find(folded)) {
+    if (v->text != text) {
+      v->text = text;
+      changed_ = true;
     }
+    return;
   }
+  k.byFoldedName.insert(folded, k.values.size());
   k.values.push_back({name, text});
   changed_ = true;
 }
@@ -352,19 +423,36 @@ QByteArray KeyValueFile::serialize() const {
 }
 
 std::optional<QString> KeyValueFile::save() {
-  // A file we could not understand may have been edited by hand: keep it for its owner rather
-  // than lose it to the rewrite.
-  if (state_ == State::Corrupt) {
-    QFile::remove(backupPath());
-    if (!QFile::copy(path_, backupPath())) {
-      return QStringLiteral("%1: cannot keep a copy of the file that could not be read")
-          .arg(backupPath());
+  // Whatever is there may hold settings we could not see; only its owner may replace it.
+  if (state_ == State::Unreadable) {
+    return QStringLiteral("%1: the file could not be read, so it is left as it is").arg(path_);
+  }
+  // A file read only in part may have been edited by hand: it is replaced only once a copy of it
+  // is safe.
+  if (state_ == State::Corrupt && backupPath_.isEmpty()) {
+    QFile file(path_);
+    if (file.open(QIODevice::ReadOnly)) keepBackup(file.read(kMaxFileSize + 1), file.size());
+    if (backupPath_.isEmpty()) {
+      return QStringLiteral("%1: no copy could be kept of the file that could not be read")
+          .arg(path_);
     }
   }
   if (std::optional<QString> failure = WriteFileAtomically(path_, serialize())) return failure;
   state_ = State::Loaded;
   changed_ = false;
   return std::nullopt;
+}
+
+StoreDamage KeyValueFile::damage() const {
+  StoreDamage d;
+  d.location = path_;
+  if (state_ == State::Unreadable) d.kind = StoreDamage::Kind::Unreadable;
+  if (state_ == State::Corrupt) {
+    d.kind = StoreDamage::Kind::Damaged;
+    d.lostLines = lostLines_;
+    d.backupPath = backupPath_;
+  }
+  return d;
 }
 
 }  // namespace ktv

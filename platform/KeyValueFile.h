@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <vector>
@@ -29,17 +31,23 @@ class KeyValueFile : public KeyValueStore {
     Missing,     // no file yet: every value reads as missing
     Loaded,      // read and understood
     Unreadable,  // exists but could not be read (no rights, a folder or a pipe in its place)
-    Corrupt,     // read but not understood; kept as `backupPath()` by the next save
+    Corrupt,     // read, but some lines were not understood and are left out
   };
 
-  // Reads the file at once. A file that cannot be read or understood reads as empty and is left
-  // alone until save().
+  // Reads the file at once. A file that cannot be read reads as empty and is never replaced. Of a
+  // file read only in part, only the lines not understood are lost: the whole file is first
+  // copied to a backup beside it (backupPath()), and saving replaces it.
   explicit KeyValueFile(QString path);
 
   State state() const { return state_; }
   // The line of the first thing not understood, for a Corrupt file (1-based).
   int corruptLine() const { return corruptLine_; }
-  QString backupPath() const { return path_ + QStringLiteral(".bad"); }
+  // How many lines of a Corrupt file were left out.
+  int lostLines() const { return lostLines_; }
+  // Where the copy of a Corrupt file is: settings.ini.bad, or settings.ini.bad2 and on when an
+  // earlier copy with other contents is there (never replaced). Empty when no copy could be made;
+  // save() then refuses to replace the file.
+  QString backupPath() const { return backupPath_; }
 
   bool keyExists(const QString& key) const override;
   std::optional<QString> value(const QString& key, const QString& name) const override;
@@ -48,8 +56,9 @@ class KeyValueFile : public KeyValueStore {
   bool hasChanges() const override { return changed_; }
   // Writes the whole file to a temporary file beside it and renames that over the old one, so a
   // failure (a full disk, no rights) leaves the old file as it was. Refuses to replace anything
-  // that is not a plain file. A Corrupt file is first copied to backupPath().
+  // that is not a plain file, or a file that could not be read.
   std::optional<QString> save() override;
+  StoreDamage damage() const override;
   QString location() const override { return path_; }
 
   // The file's text for the current contents; save() writes exactly this.
@@ -64,17 +73,27 @@ class KeyValueFile : public KeyValueStore {
     QString path;               // spelled as first created
     bool created = false;       // created explicitly, so it is written even without values
     std::vector<Value> values;  // in the order they were first written
+    QHash<QString, std::size_t> byFoldedName;  // index into values
+
+    Value* find(const QString& foldedName);
+    const Value* find(const QString& foldedName) const;
   };
 
+  static std::optional<Value> ParseValueLine(QStringView line, qsizetype pos);
   Key& keyFor(const QString& normalizedPath);
   void load();
-  // Fills the contents from `bytes`. Returns false (and leaves the contents empty) when the text
-  // is not valid UTF-8 or a line is not understood.
-  bool parse(const QByteArray& bytes);
+  // Fills the contents from `bytes`, leaving out (and counting) the lines not understood: those
+  // not valid UTF-8, those of no known form, and the values below a section line not understood.
+  void parse(const QByteArray& bytes);
+  // Copies the file to the first backup name that is free or holds a copy already (the same
+  // size, beginning with `head`).
+  void keepBackup(const QByteArray& head, qint64 size);
 
   QString path_;
   State state_ = State::Missing;
   int corruptLine_ = 0;
+  int lostLines_ = 0;
+  QString backupPath_;
   bool changed_ = false;
   std::map<QString, Key> keys_;  // by case-folded path, so the file lists them sorted
 };

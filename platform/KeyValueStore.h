@@ -13,6 +13,19 @@ namespace ktv {
 //
 // Changes are collected and made lasting together by save(), so that a failure can be reported
 // once and, for the file store, never leaves a half-written file.
+// What opening a store found wrong with it.
+struct StoreDamage {
+  enum class Kind {
+    None,
+    Unreadable,  // exists but could not be read: reads as empty and is never replaced
+    Damaged,     // read in part: the lines not understood are left out
+  };
+  Kind kind = Kind::None;
+  int lostLines = 0;   // for Damaged
+  QString location;    // the store's file
+  QString backupPath;  // for Damaged: the copy of the whole file; empty when none could be made
+};
+
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
@@ -29,6 +42,8 @@ class KeyValueStore {
   virtual std::optional<QString> save() = 0;
   // Where the store lives, for messages ("/home/u/.config/VelkarSoft/settings.ini").
   virtual QString location() const = 0;
+  // What opening found wrong; the registry is never damaged in this sense.
+  virtual StoreDamage damage() const { return {}; }
 };
 
 // The two roots the viewer uses: HKEY_LOCAL_MACHINE\SOFTWARE\VelkarSoft for its settings and

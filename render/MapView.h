@@ -7,6 +7,14 @@
 
 namespace ktv {
 
+// The visible part of the main window's map: the view rectangle in map metres and the scale of
+// its last paint (pixels per metre; 0 before the first). Every paint of the main window writes the
+// rectangle back fitted to the picture, so it is exactly what the window shows.
+struct MapView {
+  SceneryExtents rect;
+  float scale = 0;
+};
+
 // Fits the view rectangle to a picture of width x height pixels: the scale is the one that shows
 // the whole rectangle, and the rectangle is widened symmetrically along the other axis to the
 // picture's aspect, in place, so that afterwards it is exactly what the picture shows. Returns the

@@ -56,12 +56,12 @@ bool MiniMap::render(const MapPaintContext& context) {
   const SceneryExtents& extents = context.scenery.extents;
   if (DegenerateExtents(extents) || rendering_.isNull()) return false;
   MapPaintContext own = context;
-  own.miniMap = nullptr;
+  own.miniMapPicture = nullptr;
   own.legend = nullptr;
   own.trace = nullptr;
   SceneryExtents widened = extents;
   rendering_.fill(Qt::white);
-  const PaintResult result = PaintMap(rendering_, widened, {}, false, true, own);
+  const PaintResult result = PaintMap(rendering_, widened, PaintRequest::MiniMap(), own);
   if (result.outcome != PaintOutcome::Painted) return false;
   transform_ = {result.scale, -widened.minX, -widened.minY};
   rendered_ = true;

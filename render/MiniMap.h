@@ -41,7 +41,7 @@ class MiniMap {
 
   // Renders the whole scenery afresh (PaintMap in minimap mode onto a copy of the extents) and
   // keeps its transform. Does nothing, and returns false, when the extents have no width or no
-  // height or the pictures no pixels. The context's own minimap is not consulted.
+  // height or the pictures no pixels. The context's overlays are not consulted.
   bool render(const MapPaintContext& context);
 
   // Copies the rendering onto the shown picture and marks `view` on it in red.

@@ -7,11 +7,11 @@
 #include <chrono>
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "BlendOverlay.h"
 #include "MapView.h"
 #include "Markers.h"
-#include "MiniMap.h"
 #include "RampColor.h"
 #include "ScaleBar.h"
 #include "SceneryIndex.h"
@@ -122,27 +122,27 @@ bool ClipLine(double& x0, double& y0, double& x1, double& y1, double left, doubl
 class MapComposer {
  public:
   MapComposer(QImage& composed, const SceneryExtents& view, double scale,
-              std::string_view highlight, bool printMode, bool miniMapMode,
-              const MapPaintContext& context)
+              const PaintRequest& request, const MapPaintContext& context)
       : composed_(composed),
         painter_(&composed),
         view_(view),
         transform_(view, scale),
         scale_(scale),
-        highlight_(highlight),
-        printMode_(printMode),
-        miniMapMode_(miniMapMode),
+        highlight_(request.highlightName),
+        printMode_(request.printMode),
+        miniMapMode_(request.miniMapMode),
         c_(context),
         markerSide_(MarkerSide(scale)) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setBrush(Qt::NoBrush);
     const DisplayOptions& o = c_.options;
     markers_ = (o.paintSpeedLimit || o.paintElevation) && MarkersDrawnAt(markerSide_);
-    useIndex_ = c_.index != nullptr && c_.index->covers(c_.scenery);
+    useIndex_ = c_.index != nullptr;
   }
 
   // False when the runaway box ended the paint.
   bool drawLayers() {
+    findLastCoveringStroke();
     const DisplayOptions& o = c_.options;
     const ColorScheme& colors = c_.colors;
     if (o.paintRiver && !drawLayer(SegmentKind::River, colors.River, Qt::SolidLine)) return false;
@@ -155,8 +155,78 @@ class MapComposer {
   }
 
  private:
-  bool drawLayer(SegmentKind kind, QRgb layerColor, Qt::PenStyle style) {
+  // Calls `each` with every segment of the layer a paint looks at, in drawing order; stops at
+  // the first false and returns it.
+  template <typename Each>
+  bool forEachCandidate(SegmentKind kind, FloatPoint a, FloatPoint b, Each&& each) {
     const SegmentList& list = c_.scenery.list(kind);
+    if (useIndex_ && c_.index->segmentCount(kind) == list.size() &&
+        c_.index->candidates(kind, a, b, candidates_)) {
+      const auto& storage = list.readingOrder();
+      for (const std::uint32_t i : candidates_) {
+        if (!each(storage[i])) return false;
+      }
+      return true;
+    }
+    for (const TrackSegment& s : list) {
+      if (!each(s)) return false;
+    }
+    return true;
+  }
+
+  // How far from its centre line a stroke of this width surely reaches, whatever the rasteriser
+  // makes of its round caps and joins.
+  static double SureReach(int penWidth) { return 0.45 * penWidth - 2; }
+
+  // Whether the stroke of `s` covers every pixel of the picture. The stroke holds every point
+  // within half the pen width of the segment, and a curve passes through its end points.
+  bool coversPicture(const TrackSegment& s, const PixelPoint& p1, const PixelPoint& p2) const {
+    const double reach = SureReach(penWidth_);
+    const double w = composed_.width(), h = composed_.height();
+    const double x1 = static_cast<double>(p1.x), y1 = static_cast<double>(p1.y);
+    const double x2 = static_cast<double>(p2.x), y2 = static_cast<double>(p2.y);
+    for (const auto& [cx, cy] : {std::pair{0.0, 0.0}, {w, 0.0}, {0.0, h}, {w, h}}) {
+      double distance;
+      if (s.curved()) {
+        distance = std::min(std::hypot(cx - x1, cy - y1), std::hypot(cx - x2, cy - y2));
+      } else {
+        const double dx = x2 - x1, dy = y2 - y1;
+        const double t =
+            std::clamp(((cx - x1) * dx + (cy - y1) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        distance = std::hypot(cx - (x1 + t * dx), cy - (y1 + t * dy));
+      }
+      if (!(distance <= reach)) return false;
+    }
+    return true;
+  }
+
+  // Zoomed in far enough, every stroke covers the whole picture, and each costs the whole
+  // picture to draw. What the last covering stroke covers is all that shows of what was drawn
+  // before it, so the paint starts there, with the picture filled in its colour.
+  void findLastCoveringStroke() {
+    cover_ = nullptr;
+    const DisplayOptions& o = c_.options;
+    const double halfDiagonal = 0.5 * std::hypot(composed_.width(), composed_.height());
+    const FloatPoint a{view_.minX, view_.minY}, b{view_.maxX, view_.maxY};
+    const std::pair<SegmentKind, bool> layers[] = {{SegmentKind::River, o.paintRiver},
+                                                   {SegmentKind::Road, o.paintRoad},
+                                                   {SegmentKind::Track, o.paintTrack}};
+    for (const auto& [kind, shown] : layers) {
+      penWidth_ = LayerPenWidth(kind, scale_);
+      // No point lies within reach of all four corners of the picture.
+      if (!shown || SureReach(penWidth_) < halfDiagonal) continue;
+      forEachCandidate(kind, a, b, [&](const TrackSegment& s) {
+        if (!IsVisible(s, a, b, c_.curveSteps)) return true;
+        const PixelPoint p1{transform_.column(s.x1), transform_.row(s.y1)};
+        const PixelPoint p2{transform_.column(s.x2), transform_.row(s.y2)};
+        if (p1 != p2 && coversPicture(s, p1, p2)) cover_ = &s;
+        return true;
+      });
+    }
+    hidden_ = cover_ != nullptr;
+  }
+
+  bool drawLayer(SegmentKind kind, QRgb layerColor, Qt::PenStyle style) {
     const int width = LayerPenWidth(kind, scale_);
     // Dots stay dots only with flat ends.
     pen_ = QPen(QColor(layerColor), width, style,
@@ -166,17 +236,7 @@ class MapComposer {
     painter_.setPen(pen_);
     kind_ = kind;
     const FloatPoint a{view_.minX, view_.minY}, b{view_.maxX, view_.maxY};
-    if (useIndex_ && c_.index->candidates(kind, a, b, candidates_)) {
-      const auto& storage = list.readingOrder();
-      for (const std::uint32_t i : candidates_) {
-        if (!visit(storage[i], a, b)) return false;
-      }
-      return true;
-    }
-    for (const TrackSegment& s : list) {
-      if (!visit(s, a, b)) return false;
-    }
-    return true;
+    return forEachCandidate(kind, a, b, [&](const TrackSegment& s) { return visit(s, a, b); });
   }
 
   bool visit(const TrackSegment& s, FloatPoint a, FloatPoint b) {
@@ -186,6 +246,8 @@ class MapComposer {
       if (answer != RunawayAnswer::Ignore) return false;
       visited_ = 0;
     }
+    // Hidden by a later stroke that covers the picture.
+    if (hidden_ && &s != cover_) return true;
     if (!IsVisible(s, a, b, c_.curveSteps)) return true;
     const PixelPoint p1{transform_.column(s.x1), transform_.row(s.y1)};
     const PixelPoint p2{transform_.column(s.x2), transform_.row(s.y2)};
@@ -212,9 +274,22 @@ class MapComposer {
         painter_.setPen(pen_);
       }
     }
-    draw(s, p1, p2);
+    if (&s == cover_) {
+      hidden_ = false;
+      fillWithCover(s, p1, p2);
+    } else {
+      draw(s, p1, p2);
+    }
     if (kind_ == SegmentKind::Track && markers_) drawMarkers(s, p1, p2, gradient);
     return true;
+  }
+
+  // The pixels of a stroke that covers the picture: all of them, in its colour.
+  void fillWithCover(const TrackSegment& s, const PixelPoint& p1, const PixelPoint& p2) {
+    if (c_.trace) {
+      c_.trace->segments.push_back({kind_, &s, penColor_, penWidth_, p1.q(), p2.q(), {}, {}});
+    }
+    painter_.fillRect(composed_.rect(), QColor(penColor_));
   }
 
   void draw(const TrackSegment& s, const PixelPoint& p1, const PixelPoint& p2) {
@@ -320,6 +395,8 @@ class MapComposer {
   QPainterPath path_;
   std::vector<std::uint32_t> candidates_;
   std::uint32_t visited_ = 0;
+  const TrackSegment* cover_ = nullptr;  // the last stroke that covers the whole picture
+  bool hidden_ = false;                  // until cover_ is reached, nothing drawn would show
 };
 
 bool UsableView(const SceneryExtents& v) {
@@ -332,9 +409,16 @@ bool UsableView(const SceneryExtents& v) {
 
 }  // namespace
 
+SceneryExtents FittedView(SceneryExtents view, int width, int height) {
+  if (UsableView(view) && width > 0 && height > 0) FitViewToPicture(view, width, height);
+  return view;
+}
+
 PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height,
-                     SceneryExtents& view, std::string_view highlightName, bool printMode,
-                     bool miniMapMode, const MapPaintContext& context) {
+                     SceneryExtents& view, const PaintRequest& request,
+                     const MapPaintContext& context) {
+  const bool printMode = request.printMode;
+  const bool miniMapMode = request.miniMapMode;
   if (!UsableView(view) || width == 0 || height == 0) return {};
 
   BusyScope busy(context.status);
@@ -348,7 +432,7 @@ PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height
   composed.fill(printMode ? qRgb(255, 255, 255) : context.colors.Background);
 
   {
-    MapComposer composer(composed, view, scale, highlightName, printMode, miniMapMode, context);
+    MapComposer composer(composed, view, scale, request, context);
     if (!composer.drawLayers()) return cancelled;
   }
 
@@ -361,13 +445,10 @@ PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height
     if (context.options.legendOnMap && context.legend) {
       BlendOverlay(*context.legend, composed, 15, 15, transparency);
     }
-    if (context.miniMap) {
-      context.miniMap->redraw(false, view, context);
-      if (context.options.miniMapOnMap) {
-        const QImage& mini = context.miniMap->picture();
-        BlendOverlay(mini, composed, static_cast<std::uint16_t>(width - mini.width()), 15,
-                     transparency);
-      }
+    if (context.options.miniMapOnMap && context.miniMapPicture) {
+      const QImage& mini = *context.miniMapPicture;
+      BlendOverlay(mini, composed, static_cast<std::uint16_t>(width - mini.width()), 15,
+                   transparency);
     }
   }
 
@@ -380,14 +461,14 @@ PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height
   return {static_cast<float>(scale), PaintOutcome::Painted};
 }
 
-PaintResult PaintMap(QImage& target, SceneryExtents& view, std::string_view highlightName,
-                     bool printMode, bool miniMapMode, const MapPaintContext& context) {
+PaintResult PaintMap(QImage& target, SceneryExtents& view, const PaintRequest& request,
+                     const MapPaintContext& context) {
   const int w = std::clamp(target.width(), 0, 0xFFFF);
   const int h = std::clamp(target.height(), 0, 0xFFFF);
   if (target.isNull()) return {};
   QPainter painter(&target);
   return PaintMap(painter, static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), view,
-                  highlightName, printMode, miniMapMode, context);
+                  request, context);
 }
 
 }  // namespace ktv

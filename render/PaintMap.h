@@ -15,7 +15,6 @@ class QPainter;
 
 namespace ktv {
 
-class MiniMap;
 class SceneryIndex;
 
 enum class RunawayAnswer { Abort, Cancel, Ignore };
@@ -75,10 +74,11 @@ struct MapPaintContext {
   std::uint16_t curveSteps = 3;  // of the work mode, for visibility and gradients
   // The legend picture as last drawn (DrawLegend); blended when options.legendOnMap.
   const QImage* legend = nullptr;
-  // The minimap while its window is visible or it is drawn on the map: every paint of the main
-  // view moves its frame to the fitted view, and options.miniMapOnMap blends its picture.
-  MiniMap* miniMap = nullptr;
-  // Optional spatial pre-selection; used only when it matches the scenery (SceneryIndex::covers).
+  // The minimap picture as its owner last framed it; blended when options.miniMapOnMap. Framing
+  // it to the view this paint will show (FittedView) is the caller's step, before the paint.
+  const QImage* miniMapPicture = nullptr;
+  // Optional spatial pre-selection. The caller passes it only while it was built from the
+  // scenery as it is now (the document rebuilds it with every load).
   const SceneryIndex* index = nullptr;
   PaintStatus* status = nullptr;
   std::uint32_t runawayLimit = kRunawayLimit;
@@ -96,18 +96,36 @@ struct PaintResult {
   PaintOutcome outcome = PaintOutcome::NothingToPaint;
 };
 
+// What one paint is for. `highlightName` (Windows-1250 bytes, empty for none) paints the track of
+// that name white; printMode gives a white background; miniMapMode draws every track in the
+// Track colour and leaves out the scale bar, overlays and timing text.
+struct PaintRequest {
+  std::string_view highlightName;
+  bool printMode = false;
+  bool miniMapMode = false;
+
+  // The main window's map and saved pictures.
+  static PaintRequest Screen(std::string_view highlight = {}) { return {highlight, false, false}; }
+  // Printed pages and the print preview: white background.
+  static PaintRequest Print() { return {{}, true, false}; }
+  // The minimap's rendering of the whole scenery.
+  static PaintRequest MiniMap() { return {{}, false, true}; }
+};
+
 // The one drawing routine of the map, for the screen, the minimap, picture files and printing.
-// Fits `view` to the width x height picture (written back), composes the map off-screen and
-// draws it onto `target` at (0, 0) in one step. `highlightName` (Windows-1250 bytes, empty for
-// none) paints the track of that name white; printMode gives a white background; miniMapMode
-// draws every track in the Track colour and leaves out the scale bar, overlays and timing text.
+// Fits `view` to the width x height picture (written back; FittedView tells beforehand what it
+// will be), composes the map off-screen and draws it onto `target` at (0, 0) in one step.
 PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height,
-                     SceneryExtents& view, std::string_view highlightName, bool printMode,
-                     bool miniMapMode, const MapPaintContext& context);
+                     SceneryExtents& view, const PaintRequest& request,
+                     const MapPaintContext& context);
 
 // PaintMap onto a picture, for callers without a painter of their own.
-PaintResult PaintMap(QImage& target, SceneryExtents& view, std::string_view highlightName,
-                     bool printMode, bool miniMapMode, const MapPaintContext& context);
+PaintResult PaintMap(QImage& target, SceneryExtents& view, const PaintRequest& request,
+                     const MapPaintContext& context);
+
+// The view a paint of a width x height picture will show: `view` fitted to the picture's aspect,
+// exactly as PaintMap fits it. Unchanged when the view or the picture has no area.
+SceneryExtents FittedView(SceneryExtents view, int width, int height);
 
 // Line widths in pixels at scale s: river round(15 s), road round(5 s), track round(1.435 s), the
 // standard gauge; traction always 1. A width that rounds to 0 is 1.

@@ -46,8 +46,8 @@ QImage ComposeSavedPicture(int width, int height, SceneryExtents& view,
   picture.fill(context.colors.Background);
   QPainter p(&picture);
   const PaintResult result =
-      PaintMap(p, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), view, {},
-               false, false, context);
+      PaintMap(p, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), view,
+               PaintRequest::Screen(), context);
   if (paintResult) *paintResult = result;
   p.setPen(Qt::black);
   p.setBrush(Qt::NoBrush);

@@ -8,7 +8,7 @@ namespace ktv {
 
 PaintResult PaintPrintPage(QPainter& page, std::uint16_t width, std::uint16_t height,
                            SceneryExtents& view, const MapPaintContext& context, bool titleLine) {
-  const PaintResult result = PaintMap(page, width, height, view, {}, true, false, context);
+  const PaintResult result = PaintMap(page, width, height, view, PaintRequest::Print(), context);
   if (titleLine) {
     page.save();
     page.setPen(Qt::black);

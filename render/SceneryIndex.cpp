@@ -13,7 +13,6 @@ namespace {
 // A segment whose box covers more cells than this is kept aside and handed out for every query.
 constexpr std::uint64_t kMaxCellsPerSegment = 64;
 constexpr int kMaxCellsPerAxis = 1 << 16;
-constexpr std::size_t kSampleSize = 16;
 
 struct Box {
   double minX, minY, maxX, maxY;
@@ -51,16 +50,6 @@ int CellOf(double v, double origin, double cellsPerMetre, int cells) {
   return static_cast<int>(c);
 }
 
-bool SameSegment(const TrackSegment& a, const TrackSegment& b) {
-  return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.h1 == b.h1 &&
-         a.h2 == b.h2 && a.controls == b.controls && a.nameBytes == b.nameBytes &&
-         a.nameLength == b.nameLength && a.speed == b.speed;
-}
-
-std::size_t SamplePosition(std::size_t i, std::size_t count) {
-  return count <= 1 ? 0 : i * (count - 1) / (kSampleSize - 1);
-}
-
 }  // namespace
 
 int SceneryIndex::Grid::columnOf(double x) const {
@@ -73,9 +62,11 @@ int SceneryIndex::Grid::rowOf(double y) const {
 void SceneryIndex::clear() {
   grids_ = {};
   built_ = false;
+  revision_ = 0;
 }
 
-void SceneryIndex::build(const Scenery& scenery) {
+void SceneryIndex::build(const Scenery& scenery, std::uint64_t revision) {
+  revision_ = revision;
   for (int k = 0; k < kSegmentKindCount; ++k) {
     grids_[k] = Grid{};
     BuildGrid(grids_[k], scenery.list(static_cast<SegmentKind>(k)));
@@ -89,11 +80,6 @@ void SceneryIndex::BuildGrid(Grid& g, const SegmentList& list) {
   g.count = n;
   if (n == 0) return;
   if (n > std::numeric_limits<std::uint32_t>::max()) return;  // left unindexed: walked whole
-  g.first = &segments[0];
-  g.last = &segments[n - 1];
-  for (std::size_t i = 0; i < std::min(n, kSampleSize); ++i) {
-    g.sample.push_back(segments[SamplePosition(i, n)]);
-  }
 
   // The grid spans where nearly all segments are; the few far out (a stray node kilometres
   // away) fall into the edge cells instead of stretching every cell over empty land.
@@ -180,24 +166,12 @@ void SceneryIndex::BuildGrid(Grid& g, const SegmentList& list) {
       [](std::size_t) {});
 }
 
-bool SceneryIndex::Matches(const Grid& g, const SegmentList& list) {
-  const auto& segments = list.readingOrder();
-  const std::size_t n = segments.size();
-  if (n != g.count) return false;
-  if (n == 0) return true;
-  if (&segments[0] != g.first || &segments[n - 1] != g.last) return false;
-  for (std::size_t i = 0; i < g.sample.size(); ++i) {
-    if (!SameSegment(segments[SamplePosition(i, n)], g.sample[i])) return false;
-  }
-  return !g.cellStart.empty();
+bool SceneryIndex::builtFor(std::uint64_t revision) const {
+  return built_ && revision_ == revision;
 }
 
-bool SceneryIndex::covers(const Scenery& scenery) const {
-  if (!built_) return false;
-  for (int k = 0; k < kSegmentKindCount; ++k) {
-    if (!Matches(grids_[k], scenery.list(static_cast<SegmentKind>(k)))) return false;
-  }
-  return true;
+std::size_t SceneryIndex::segmentCount(SegmentKind kind) const {
+  return grids_[static_cast<int>(kind)].count;
 }
 
 bool SceneryIndex::candidates(SegmentKind kind, FloatPoint a, FloatPoint b,
@@ -259,9 +233,8 @@ bool SceneryIndex::candidates(SegmentKind kind, FloatPoint a, FloatPoint b,
 std::size_t SceneryIndex::bytesHeld() const {
   std::size_t bytes = 0;
   for (const Grid& g : grids_) {
-    bytes += (g.cellStart.capacity() + g.entries.capacity() + g.wide.capacity()) *
-                 sizeof(std::uint32_t) +
-             g.sample.capacity() * sizeof(TrackSegment);
+    bytes +=
+        (g.cellStart.capacity() + g.entries.capacity() + g.wide.capacity()) * sizeof(std::uint32_t);
   }
   return bytes;
 }

@@ -21,19 +21,25 @@ namespace ktv {
 // pass the test, and the candidates handed to it, taken in list order, give exactly the segments
 // - in exactly the order - that a walk over the whole list would draw.
 //
-// The index refers to the lists by position. Its owner rebuilds it after every load; a paint
-// checks `covers` and walks the whole list when the index does not match the scenery.
+// The index refers to the lists by position. Its owner rebuilds it after every load and tells the
+// revision of the scenery it was built from (the document bumps it with every load or clear), so
+// an index is handed to a paint only while `builtFor` the scenery's current revision. A paint
+// still walks the whole list when the counts disagree, so a stale index can never reach past a
+// list's end.
 class SceneryIndex {
  public:
   SceneryIndex() = default;
-  explicit SceneryIndex(const Scenery& scenery) { build(scenery); }
+  explicit SceneryIndex(const Scenery& scenery, std::uint64_t revision = 0) {
+    build(scenery, revision);
+  }
 
-  void build(const Scenery& scenery);
+  void build(const Scenery& scenery, std::uint64_t revision = 0);
   void clear();
 
-  // Whether the index was built from these lists as they are now (sizes, storage and a sample
-  // of the segments compared; cheap enough for every paint).
-  bool covers(const Scenery& scenery) const;
+  // Whether the index was built from the scenery at this revision.
+  bool builtFor(std::uint64_t revision) const;
+  // How many segments of the list of `kind` were indexed.
+  std::size_t segmentCount(SegmentKind kind) const;
 
   // The reading-order positions of the segments of `kind` whose boxes touch the rectangle a..b,
   // in list order (the newest first). Returns false, leaving `out` empty, when the rectangle
@@ -53,19 +59,16 @@ class SceneryIndex {
     std::vector<std::uint32_t> entries;    // segment positions, ascending within a cell
     std::vector<std::uint32_t> wide;       // segments spanning too many cells, ascending
     std::size_t count = 0;
-    const TrackSegment* first = nullptr;
-    const TrackSegment* last = nullptr;
-    std::vector<TrackSegment> sample;
 
     int columnOf(double x) const;
     int rowOf(double y) const;
   };
 
   static void BuildGrid(Grid& grid, const SegmentList& list);
-  static bool Matches(const Grid& grid, const SegmentList& list);
 
   std::array<Grid, kSegmentKindCount> grids_;
   bool built_ = false;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace ktv

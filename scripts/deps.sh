@@ -3,6 +3,7 @@
 ktv_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
+  qt6-translations-l10n
   libjpeg-dev libgif-dev
   fonts-dejavu-core
   libgtest-dev

@@ -12,20 +12,45 @@ TEST(ParseFloatWord, AcceptsPlainDecimals) {
   const struct {
     const char* word;
     double value;
-  } cases[] = {{"1", 1},      {"-1.5", -1.5}, {"+2", 2},      {"1e3", 1000},  {"1E-2", 0.01},
-               {"1.", 1},     {".5", 0.5},    {"-0", -0.0},   {"1e-400", 0},  {"007", 7},
-               {"12345678.125", 12345678.125}};
+  } cases[] = {{"1", 1},
+               {"-1.5", -1.5},
+               {"+2", 2},
+               {"1e3", 1000},
+               {"1E-2", 0.01},
+               {"1.", 1},
+               {".5", 0.5},
+               {"-0", -0.0},
+               {"1e-400", 0},
+               {"007", 7},
+               {"12345678.125", 12345678.125},
+               {"1e-9223372036854775808", 0},
+               {"0.0001e-99999999999999999999", 0}};
   for (const auto& c : cases) EXPECT_EQ(ParseFloatWord(c.word), c.value) << c.word;
 }
 
 TEST(ParseFloatWord, RejectsWhatIsNotADecimalNumber) {
   for (const char* word : {"", "abc", "nan", "NaN", "inf", "-infinity", "0x10", "1,5", "1e", "--1",
-                           "+-1", "1e400", "-1e400", "1.0\t", ".", "-", "1 "}) {
+                           "+-1", "1e400", "-1e400", "1.0\t", ".", "-", "1 ",
+                           // An exponent at the end of the 64-bit range must not wrap around.
+                           "11e9223372036854775807", "0.1e99999999999999999999"}) {
     try {
       ParseFloatWord(word);
       ADD_FAILURE() << "accepted '" << word << "'";
     } catch (const ConversionError& e) {
       EXPECT_EQ(e.what(), "'" + std::string(word) + "' is not a valid floating point value");
+    }
+  }
+}
+
+TEST(SingleRangeValue, ValuesBeyondAFloatAreConversionErrorsOfTheirWord) {
+  EXPECT_EQ(SingleRangeValue(3.4e38, "w"), 3.4e38);
+  EXPECT_EQ(SingleRangeValue(-1e-300, "w"), -1e-300);
+  for (const double v : {1e300, -3.5e38, HUGE_VAL, std::nan("")}) {
+    try {
+      SingleRangeValue(v, "1e300");
+      ADD_FAILURE() << "accepted " << v;
+    } catch (const ConversionError& e) {
+      EXPECT_STREQ(e.what(), "'1e300' is not a valid floating point value");
     }
   }
 }
@@ -51,6 +76,19 @@ TEST(ParseWords, MessageShowsPolishLettersOfTheWord) {
     FAIL();
   } catch (const ConversionError& e) {
     EXPECT_STREQ(e.what(), "'łąka' is not a valid floating point value");
+  }
+}
+
+TEST(ParseWords, MessageShowsAtMostEightyCharactersOfTheWord) {
+  const std::string word = "1" + std::string(2'000'000, 'x');
+  for (const bool integer : {false, true}) {
+    try {
+      integer ? ParseIntegerWord(word) : ParseFloatWord(word);
+      FAIL();
+    } catch (const ConversionError& e) {
+      const std::string kind = integer ? "integer" : "floating point";
+      EXPECT_EQ(e.what(), "'1" + std::string(79, 'x') + "…' is not a valid " + kind + " value");
+    }
   }
 }
 

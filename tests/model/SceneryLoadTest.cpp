@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "model/SceneryLoad.h"
@@ -38,6 +39,13 @@ TEST(WidenExtents, TwoPercentInSinglePrecisionInTheFixedOrder) {
   EXPECT_EQ(e.minY, 9.0f);
   EXPECT_EQ(e.maxX, static_cast<float>(100 + 102.0 * 0.02));  // with the new minX
   EXPECT_EQ(e.maxY, static_cast<float>(60 + 51.0 * 0.02));
+}
+
+TEST(WidenExtents, StaysFiniteAtTheEndsOfTheFloatRange) {
+  const float big = std::numeric_limits<float>::max();
+  SceneryExtents e{-big, 0, big, 1};
+  WidenExtents(e);
+  EXPECT_EQ(e, (SceneryExtents{-big, -0.02f, big, 1.0204f}));
 }
 
 TEST(FormatElapsed, MinutesSecondsMilliseconds) {

@@ -240,8 +240,18 @@ TEST(SceneryReader, IncludeCyclesAndDeepNestingEnd) {
                      std::to_string(i + 1) + ".scn\n");
   }
   Read r;
-  ReadScenery(r, folder, "include a.scn\ninclude chain0.scn\n");
-  EXPECT_EQ(r.scenery.tracks.size(), 1u + kMaxIncludeDepth - 1);
+  const auto path = folder.write("main.scn", "include a.scn\ninclude chain0.scn\n");
+  SceneryReader reader(r.scenery, WorkSettings{}, r.ui);
+  try {
+    reader.read(path);
+    FAIL() << "no error";
+  } catch (const SceneryFileError& e) {
+    EXPECT_STREQ(e.what(),
+                 "Sceneria zagnieżdża pliki głębiej niż 64 poziomy; wczytywanie przerwano.");
+  }
+  reader.finish();
+  // a.scn once (its cycles not followed), and the chain down to the 64th open file.
+  EXPECT_EQ(r.scenery.tracks.size(), 1u + 63u);
 }
 
 TEST(SceneryReader, IncludeBombEndsTheReadWithAMessage) {
@@ -254,13 +264,41 @@ TEST(SceneryReader, IncludeBombEndsTheReadWithAMessage) {
   }
   Read r;
   const auto path = folder.write("main.scn", "include level0.scn\n");
-  SceneryReader reader(r.scenery, WorkSettings{}, r.ui, 500);
+  SceneryReader reader(r.scenery, WorkSettings{}, r.ui, ReadLimits{.files = 500});
   try {
     reader.read(path);
     FAIL() << "no error";
   } catch (const SceneryFileError& e) {
     EXPECT_STREQ(e.what(),
                  "Sceneria dołącza zbyt wiele plików (ponad 500); wczytywanie przerwano.");
+  }
+}
+
+TEST(SceneryReader, MissingIncludesCountAndBytesReadAreBounded) {
+  test::TempFolder folder;
+  std::string missing;
+  for (int i = 0; i < 501; ++i) missing += "include brak" + std::to_string(i % 7) + ".scn\n";
+  // A large file read again and again, without a cycle.
+  folder.write("big.scn", Straight("b", {0, 0, 0}, {0, 0, 1}) + std::string(100'000, '\n'));
+  std::string big;
+  for (int i = 0; i < 11; ++i) big += "include big.scn\n";
+  const struct {
+    std::string main, message;
+  } cases[] = {
+      {missing, "Sceneria dołącza zbyt wiele plików (ponad 500); wczytywanie przerwano."},
+      {big, "Sceneria dołącza zbyt wiele danych (ponad 1 MB); wczytywanie przerwano."},
+  };
+  for (const auto& c : cases) {
+    Read r;
+    const auto path = folder.write("main.scn", c.main);
+    SceneryReader reader(r.scenery, WorkSettings{}, r.ui,
+                         ReadLimits{.files = 500, .bytes = 1 << 20});
+    try {
+      reader.read(path);
+      ADD_FAILURE() << "no error for " << c.message;
+    } catch (const SceneryFileError& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
   }
 }
 
@@ -390,6 +428,44 @@ TEST(SceneryReader, MissingTrackAssignedByHandAfterRetries) {
   ASSERT_EQ(r.ui.inputBoxes.size(), 2u);
   EXPECT_EQ(r.ui.inputBoxes[0], "Przypisanie do toru|Przypisz pociąg pociag do toru:|zly_tor");
   EXPECT_EQ(r.ui.inputBoxes[1].substr(r.ui.inputBoxes[1].rfind('|')), "|nic");
+}
+
+TEST(SceneryReader, PositionsBeyondSinglePrecisionAreConversionErrors) {
+  // The map keeps positions in floats; an infinity there would spoil extents and statistics.
+  const auto node = [](const std::string& a, const std::string& c1) {
+    return "node -1 0 t track normal 1 1.435 0.25 20 25 0 flat vis\nt\n" + a + " 0\n" + c1 +
+           "\n0 0 0\n0 0 10 0\n0\nendtrack\n";
+  };
+  const struct {
+    std::string text, word;
+  } cases[] = {
+      {"origin 1e300 0 0\n", "1e300"},
+      {"origin 0 0 3e38\norigin 0 0 3e38\n", "3e38"},  // each fits, their sum does not
+      {"origin 3e38 0 0\n" + node("3e38 0 0", "0 0 0"), "3e38"},
+      {node("1e39 0 0", "0 0 0"), "1e39"},
+      {node("0 -1e39 0", "0 0 0"), "-1e39"},
+      {node("0 0 0", "0 0 4e38"), "4e38"},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder folder;
+    Read r;
+    const auto path = folder.write("main.scn", c.text);
+    SceneryReader reader(r.scenery, WorkSettings{}, r.ui);
+    try {
+      reader.read(path);
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(e.what(), "'" + c.word + "' is not a valid floating point value") << c.text;
+    }
+  }
+}
+
+TEST(SceneryReader, ParseErrorShowsAtMostEightyCharactersOfTheWord) {
+  test::TempFolder folder;
+  Read r;
+  ReadScenery(r, folder, "origin 1 " + std::string(1'000'000, '7') + "\n");
+  ASSERT_EQ(r.ui.parseErrors.size(), 1u);
+  EXPECT_EQ(r.ui.parseErrors[0].message, "Błąd parsowania!\n\r" + std::string(80, '7') + "… 3");
 }
 
 TEST(SceneryReader, ConversionErrorEndsTheWholeRead) {

@@ -28,13 +28,22 @@ TEST(ResolveWindowsPath, FindsWhatWindowsWouldFind) {
       {"missing", folder.path(), "Tory\\brak.scn", std::nullopt},
       {"missing folder", folder.path(), "Brak\\Stacja.scn", std::nullopt},
   };
-  for (const auto& c : cases) {
-    const auto got = ResolveWindowsPath(c.from, c.name);
-    ASSERT_EQ(got.has_value(), c.found.has_value()) << c.what;
-    if (got) {
-      EXPECT_TRUE(std::filesystem::equivalent(*got, *c.found)) << c.what;
+  FolderListings listings;
+  for (FolderListings* cache : {static_cast<FolderListings*>(nullptr), &listings, &listings}) {
+    for (const auto& c : cases) {
+      const auto got = ResolveWindowsPath(c.from, c.name, cache);
+      ASSERT_EQ(got.has_value(), c.found.has_value()) << c.what << (cache ? " (listed)" : "");
+      if (got) {
+        EXPECT_TRUE(std::filesystem::equivalent(*got, *c.found)) << c.what;
+      }
     }
   }
+  // A folder is listed once, for the span of a load: a file that appears later is not seen in
+  // another letter case.
+  folder.write("Tory/Nowy.scn", "");
+  EXPECT_FALSE(ResolveWindowsPath(folder.path(), "Tory\\NOWY.scn", &listings).has_value());
+  EXPECT_TRUE(ResolveWindowsPath(folder.path(), "Tory\\Nowy.scn", &listings).has_value());
+  EXPECT_TRUE(ResolveWindowsPath(folder.path(), "Tory\\NOWY.scn").has_value());
 }
 
 }  // namespace

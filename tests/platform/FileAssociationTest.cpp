@@ -78,6 +78,11 @@ TEST_F(FileAssociation, WritesTheMissingKeysOnce) {
   const std::string desktop = ReadBytes(P(DesktopEntryPath()));
   EXPECT_NE(desktop.find("Exec=\"/opt/ktv/ktv\" \"/o\" %f\n"), std::string::npos) << desktop;
   EXPECT_NE(desktop.find("MimeType=application/x-ra07-scenery;\n"), std::string::npos);
+  EXPECT_NE(desktop.find("Icon=" + (folder_.path() / "data/icons/hicolor/128x128/apps/"
+                                                     "velkarsoft-ktv.png\n")
+                                       .string()),
+            std::string::npos)
+      << desktop;
   EXPECT_NE(desktop.find("Actions=print;\n"), std::string::npos) << desktop;
   EXPECT_NE(desktop.find("[Desktop Action print]\nName=Drukuj z KTV\n"
                          "Exec=\"/opt/ktv/ktv\" \"/p\" %f\n"),

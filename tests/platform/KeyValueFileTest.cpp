@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -19,6 +20,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace ktv {
@@ -159,8 +161,8 @@ TEST(KeyValueFile, ChangesOnlyWhenSomethingDiffers) {
 
 struct CorruptCase {
   const char* label;
-  std::string bytes;
-  int line;
+  std::string bad;  // lines between two good sections
+  int lost;
 };
 
 // Named by its label in test names and messages.
@@ -170,35 +172,84 @@ void PrintTo(const CorruptCase& c, std::ostream* out) {
 
 class CorruptFile : public testing::TestWithParam<CorruptCase> {};
 
-TEST_P(CorruptFile, ReadsEmptyAndIsKeptWhenTheNextSaveReplacesIt) {
+TEST_P(CorruptFile, LosesOnlyTheLinesNotUnderstoodAndKeepsACopy) {
   const CorruptCase& c = GetParam();
   TempFolder folder;
-  const fs::path file = folder.write("settings.ini", c.bytes);
+  const std::string bytes = "[KTV]\nMapType=2\n" + c.bad + "[KTV\\Paint]\nTrack=0\n";
+  const fs::path file = folder.write("settings.ini", bytes);
   KeyValueFile store(Q(file));
   EXPECT_EQ(store.state(), KeyValueFile::State::Corrupt);
-  EXPECT_EQ(store.corruptLine(), c.line);
-  EXPECT_EQ(store.value("KTV", "MapType"), std::nullopt);
-  EXPECT_FALSE(store.keyExists("KTV"));
-  EXPECT_EQ(ReadBytes(file), c.bytes) << "reading must not touch the file";
+  EXPECT_EQ(store.corruptLine(), 3);
+  EXPECT_EQ(store.lostLines(), c.lost);
+  EXPECT_EQ(store.value("KTV", "MapType"), QString("2"));
+  EXPECT_EQ(store.value("KTV\\Paint", "Track"), QString("0"));
+  EXPECT_EQ(ReadBytes(file), bytes) << "reading must not change the file";
+  EXPECT_EQ(store.backupPath(), Q(file) + ".bad");
+  EXPECT_EQ(ReadBytes(file.string() + ".bad"), bytes);
 
-  store.setValue("KTV", "MapType", "2");
+  store.setValue("KTV", "OwnerMode", "1");
   ASSERT_EQ(store.save(), std::nullopt);
-  EXPECT_EQ(ReadBytes(store.backupPath().toStdString()), c.bytes);
-  EXPECT_EQ(KeyValueFile(Q(file)).value("KTV", "MapType"), QString("2"));
+  EXPECT_EQ(ReadBytes(file.string() + ".bad"), bytes);
+  const KeyValueFile reopened(Q(file));
+  EXPECT_EQ(reopened.state(), KeyValueFile::State::Loaded);
+  EXPECT_EQ(reopened.value("KTV", "MapType"), QString("2"));
+  EXPECT_EQ(reopened.value("KTV", "OwnerMode"), QString("1"));
+  EXPECT_EQ(reopened.value("KTV\\Paint", "Track"), QString("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CorruptFile,
-    testing::Values(CorruptCase{"LineWithoutEquals", "[KTV]\nMapType=1\nMapType 2\n", 3},
-                    CorruptCase{"EmptyName", "[KTV]\n=1\n", 2},
-                    CorruptCase{"SectionNotClosed", "[KTV\nMapType=1\n", 1},
-                    CorruptCase{"QuoteNotClosed", "[KTV]\n\"MapType\"=\"1\n", 2},
-                    CorruptCase{"UnknownEscape", "[KTV]\n\"MapType\"=\"\\q\"\n", 2},
-                    CorruptCase{"ShortHexEscape", "[KTV]\n\"MapType\"=\"\\x4\"\n", 2},
-                    CorruptCase{"TextAfterQuotedValue", "[KTV]\n\"MapType\"=\"1\" 2\n", 2},
-                    CorruptCase{"NotUtf8", "[KTV]\nSimFile=C:\\\xA3\xF3\x64\x9F\n", 1},
-                    CorruptCase{"BinaryData", std::string("\x00\x01\x02\xFF", 4), 1}),
+    testing::Values(CorruptCase{"LineWithoutEquals", "MapType 2\n", 1},
+                    CorruptCase{"EmptyName", "=1\n", 1},
+                    CorruptCase{"QuoteNotClosed", "\"Legend\"=\"1\n", 1},
+                    CorruptCase{"UnknownEscape", "\"Legend\"=\"\\q\"\n", 1},
+                    CorruptCase{"ShortHexEscape", "\"Legend\"=\"\\x4\"\n", 1},
+                    CorruptCase{"TextAfterQuotedValue", "\"Legend\"=\"1\" 2\n", 1},
+                    CorruptCase{"NotUtf8", "SimFile=C:\\\xA3\xF3\x64\x9F\nRunSimParam=x\n", 1},
+                    CorruptCase{"BinaryData", std::string("\x00\x01\x02\xFF\n", 5), 1},
+                    // Its values would land in the key above: they are lost with it.
+                    CorruptCase{"SectionNotClosed", "[KTV\\Legend\nShow=1\nOnMap=0\n", 3}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return info.param.label; });
+
+TEST(KeyValueFile, EarlierCopiesAreNeverReplacedNorCopiedTwice) {
+  TempFolder folder;
+  const std::string bytes = "[KTV]\nMapType=2\nbroken\n";
+  const fs::path file = folder.write("settings.ini", bytes);
+  folder.write("settings.ini.bad", "an earlier copy");
+  {
+    KeyValueFile store(Q(file));
+    EXPECT_EQ(store.backupPath(), Q(file) + ".bad2");
+    // The store is opened again in the same run (and at the next start, until a save): the
+    // same damage finds its copy.
+    EXPECT_EQ(KeyValueFile(Q(file)).backupPath(), Q(file) + ".bad2");
+    store.setValue("KTV", "MapType", "3");
+    ASSERT_EQ(store.save(), std::nullopt);
+  }
+  EXPECT_EQ(ReadBytes(file.string() + ".bad"), "an earlier copy");
+  EXPECT_EQ(ReadBytes(file.string() + ".bad2"), bytes);
+  EXPECT_FALSE(fs::exists(file.string() + ".bad3"));
+
+  // A later, different damage gets a name of its own.
+  folder.write("settings.ini", "[KTV]\nMapType=4\nbroken again\n");
+  EXPECT_EQ(KeyValueFile(Q(file)).backupPath(), Q(file) + ".bad3");
+  EXPECT_EQ(ReadBytes(file.string() + ".bad2"), bytes);
+}
+
+TEST(KeyValueFile, ManyNamesReadInLinearTime) {
+  // A damaged or hand-made file may hold any number of names; each is looked up once.
+  TempFolder folder;
+  std::string text = "[KTV\\MRUList]\n";
+  for (int i = 0; i < 100000; ++i)
+    text += "Item" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  text += "ITEM5=again\n";
+  const fs::path file = folder.write("settings.ini", text);
+  KeyValueFile store(Q(file));
+  ASSERT_EQ(store.state(), KeyValueFile::State::Loaded);
+  EXPECT_EQ(store.value("KTV\\MRUList", "item99999"), QString("99999"));
+  EXPECT_EQ(store.value("KTV\\MRUList", "Item5"), QString("again"));
+  store.setValue("KTV\\MRUList", "item0", "first");
+  EXPECT_EQ(store.value("KTV\\MRUList", "Item0"), QString("first"));
+}
 
 TEST(KeyValueFile, FolderInThePlaceOfTheFileIsUnreadableAndLeftAlone) {
   TempFolder folder;
@@ -248,6 +299,28 @@ class FileSizeLimit {
   rlimit old_{};
   void (*oldHandler_)(int) = nullptr;
 };
+
+TEST(KeyValueFile, PlainFileThatCannotBeReadIsNeverReplaced) {
+  TempFolder folder;
+  fs::permissions(folder.path(), fs::perms::all);  // the folder stays writable for anyone
+  const std::string old = "[KTV]\nMapType=2\n";
+  const fs::path file = folder.write("settings.ini", old);
+  fs::permissions(file, fs::perms::none);
+  // Root reads any file: the store is opened by a process of another user.
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(3);
+        KeyValueFile store(Q(file));
+        if (store.state() != KeyValueFile::State::Unreadable) std::_Exit(4);
+        if (store.damage().kind != StoreDamage::Kind::Unreadable) std::_Exit(5);
+        store.setValue("KTV", "MapType", "3");
+        const std::optional<QString> failure = store.save();
+        std::_Exit(failure && failure->contains(Q(file)) ? 0 : 6);
+      },
+      testing::ExitedWithCode(0), "");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadBytes(file), old);
+}
 
 TEST(KeyValueFile, FailedWriteLeavesTheOldFileAsItWas) {
   TempFolder folder;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cmath>
 #include <regex>
 
 #include "RenderTestSupport.h"
@@ -42,7 +43,7 @@ TEST(PaintMap, FitsTheViewAndPlacesSegmentsByTheScale) {
 
   QImage picture = FilledPicture(400, 300, qRgb(1, 2, 3));
   SceneryExtents view{0, 0, 1000, 1000};
-  const PaintResult result = PaintMap(picture, view, {}, false, false, context);
+  const PaintResult result = PaintMap(picture, view, PaintRequest::Screen(), context);
 
   EXPECT_EQ(result.outcome, PaintOutcome::Painted);
   EXPECT_FLOAT_EQ(result.scale, 0.3f);
@@ -77,7 +78,7 @@ TEST(PaintMap, LayersInOrderWithTheirWidths) {
 
   QImage picture = FilledPicture(200, 200, 0);
   SceneryExtents view = h.scenery.view;
-  PaintMap(picture, view, {}, false, false, context);
+  PaintMap(picture, view, PaintRequest::Screen(), context);
 
   const auto countInColumn = [&](int x, QRgb color) {
     int n = 0;
@@ -110,7 +111,7 @@ TEST(PaintMap, LayersInOrderWithTheirWidths) {
   context.options.paintTraction = false;
   QImage without = FilledPicture(200, 200, 0);
   view = h.scenery.view;
-  PaintMap(without, view, {}, false, false, context);
+  PaintMap(without, view, PaintRequest::Screen(), context);
   EXPECT_EQ(CountColor(without, colors.River), 0);
   EXPECT_EQ(CountColor(without, colors.Traction), 0);
   EXPECT_GT(CountColor(without, colors.Road), 0);
@@ -145,7 +146,8 @@ TEST(PaintMap, TrackColourByMapTypeHighlightAndMode) {
     const auto paint = [&](std::string_view highlight, bool print, bool mini) {
       QImage picture = FilledPicture(200, 200, 0);
       SceneryExtents view = h.scenery.view;
-      PaintMap(picture, view, highlight, print, mini, context);
+      PaintMap(picture, view, {.highlightName = highlight, .printMode = print, .miniMapMode = mini},
+               context);
       return picture;
     };
     QImage normal = paint({}, false, false);
@@ -184,7 +186,7 @@ TEST(PaintMap, CurvesAreBeziersThroughTheTransformedControlPoints) {
   context.trace = &trace;
   QImage picture = FilledPicture(200, 200, 0);
   SceneryExtents view = h.scenery.view;
-  PaintMap(picture, view, {}, false, false, context);
+  PaintMap(picture, view, PaintRequest::Screen(), context);
 
   EXPECT_EQ(PixelAt(picture, 100, 90), colors.Track);
   EXPECT_EQ(PixelAt(picture, 100, 150), colors.Background);
@@ -208,7 +210,7 @@ TEST(PaintMap, SkipsInvisibleSegmentsAndThoseOfOnePixel) {
   context.trace = &trace;
   QImage picture = FilledPicture(200, 200, 0);
   SceneryExtents view = h.scenery.view;
-  PaintMap(picture, view, {}, false, false, context);
+  PaintMap(picture, view, PaintRequest::Screen(), context);
 
   ASSERT_EQ(trace.segments.size(), 1u);
   EXPECT_EQ(trace.segments[0].p1, QPoint(40, 40));
@@ -243,7 +245,7 @@ TEST(PaintMap, MarkersAppearAboveEightPixelsWithTheirNumbersAndPlaces) {
   // 100 pixels for 200 metres: 0.5 pixels per metre, markers of 8 pixels - too small.
   QImage small = FilledPicture(100, 100, 0);
   SceneryExtents view = h.scenery.view;
-  PaintMap(small, view, {}, false, false, context);
+  PaintMap(small, view, PaintRequest::Screen(), context);
   EXPECT_TRUE(trace.markers.empty());
   EXPECT_FALSE(trace.segments.empty());
 
@@ -251,7 +253,7 @@ TEST(PaintMap, MarkersAppearAboveEightPixelsWithTheirNumbersAndPlaces) {
   trace = {};
   QImage large = FilledPicture(120, 120, 0);
   view = h.scenery.view;
-  PaintMap(large, view, {}, false, false, context);
+  PaintMap(large, view, PaintRequest::Screen(), context);
   // List order is the reverse of reading: the gradient piece of 1.0 per mille comes first.
   using M = PaintTrace::Marker;
   const std::vector<std::tuple<bool, long long, QPoint>> expected = {
@@ -277,7 +279,7 @@ TEST(PaintMap, MarkersAreTheMarkerPicturesWithGreenLeftOut) {
   context.options.paintSpeedLimit = true;
   QImage picture = FilledPicture(200, 200, 0);
   SceneryExtents view = h.scenery.view;
-  PaintMap(picture, view, {}, false, false, context);
+  PaintMap(picture, view, PaintRequest::Screen(), context);
 
   QImage marker(32, 32, QImage::Format_RGB32);
   MakeSpeedMarker(4, marker);
@@ -312,7 +314,7 @@ TEST(PaintMap, ScaleBarIsBlendedAtTheBottomLeft) {
     context.options.paintTransparent = transparent;
     QImage picture = FilledPicture(400, 300, 0);
     SceneryExtents view = h.scenery.view;
-    PaintMap(picture, view, {}, false, false, context);
+    PaintMap(picture, view, PaintRequest::Screen(), context);
     // The bar's corner (12, 12) is black, its background pale yellow; placed at (15, 270).
     if (transparent) {
       EXPECT_EQ(PixelAt(picture, 15 + 12, 270 + 12), qRgb(0, 42, 0));
@@ -338,7 +340,8 @@ TEST(PaintMap, LegendAndMinimapOverlays) {
   MiniMap mini;
   mini.resize({60, 40});
   mini.render(context);
-  context.miniMap = &mini;
+  mini.drawFrame(FittedView(h.scenery.view, 400, 300));
+  context.miniMapPicture = &mini.picture();
 
   // Opaque: the legend is copied pixel for pixel at (15, 15), the minimap touches the right edge
   // 15 pixels from the top.
@@ -347,7 +350,7 @@ TEST(PaintMap, LegendAndMinimapOverlays) {
   context.options.paintTransparent = false;
   QImage picture = FilledPicture(400, 300, 0);
   SceneryExtents view = h.scenery.view;
-  PaintMap(picture, view, {}, false, false, context);
+  PaintMap(picture, view, PaintRequest::Screen(), context);
   EXPECT_EQ(picture.copy(15, 15, kLegendWidth, kLegendHeight), legend);
   EXPECT_EQ(picture.copy(400 - 60, 15, 60, 40), mini.picture());
 
@@ -355,18 +358,18 @@ TEST(PaintMap, LegendAndMinimapOverlays) {
   context.options.paintTransparent = true;
   QImage blended = FilledPicture(400, 300, 0);
   view = h.scenery.view;
-  PaintMap(blended, view, {}, false, false, context);
+  PaintMap(blended, view, PaintRequest::Screen(), context);
   const QRgb l = PixelAt(legend, 2, 60), b = colors.Background;
   EXPECT_EQ(PixelAt(blended, 17, 75),
             qRgb((67 * qRed(l) + 33 * qRed(b)) / 100, (67 * qGreen(l) + 33 * qGreen(b)) / 100,
                  (67 * qBlue(l) + 33 * qBlue(b)) / 100));
 
-  // Not enabled: neither is drawn (the minimap's frame still follows the view).
+  // Not enabled: neither is drawn.
   context.options.legendOnMap = false;
   context.options.miniMapOnMap = false;
   QImage plain = FilledPicture(400, 300, 0);
   view = h.scenery.view;
-  PaintMap(plain, view, {}, false, false, context);
+  PaintMap(plain, view, PaintRequest::Screen(), context);
   EXPECT_EQ(PixelAt(plain, 17, 75), colors.Background);
   EXPECT_EQ(PixelAt(plain, 398, 30), colors.Background);
 }
@@ -380,7 +383,7 @@ TEST(PaintMap, StatusTextsAndBusyCursor) {
   context.status = &status;
   QImage picture = FilledPicture(50, 50, 0);
   SceneryExtents view = h.scenery.view;
-  PaintMap(picture, view, {}, false, false, context);
+  PaintMap(picture, view, PaintRequest::Screen(), context);
   ASSERT_EQ(status.texts.size(), 2u);
   EXPECT_EQ(status.texts[0], "Rysowanie...");
   EXPECT_TRUE(std::regex_match(status.texts[1], std::regex(R"(Rysowanie: \d+:\d\d\.\d\d\d)")))
@@ -391,7 +394,7 @@ TEST(PaintMap, StatusTextsAndBusyCursor) {
   // The minimap's paint leaves "Rysowanie..." standing.
   status = {};
   view = h.scenery.view;
-  PaintMap(picture, view, {}, false, true, context);
+  PaintMap(picture, view, PaintRequest::MiniMap(), context);
   EXPECT_EQ(status.texts, std::vector<std::string>{"Rysowanie..."});
   EXPECT_EQ(status.ended, 1);
 }
@@ -407,14 +410,15 @@ TEST(PaintMap, DegenerateViewOrPictureDrawsNothing) {
   for (const SceneryExtents& v : views) {
     QImage picture = FilledPicture(50, 50, qRgb(7, 7, 7));
     SceneryExtents view = v;
-    const PaintResult result = PaintMap(picture, view, {}, false, false, context);
+    const PaintResult result = PaintMap(picture, view, PaintRequest::Screen(), context);
     EXPECT_EQ(result.outcome, PaintOutcome::NothingToPaint);
     EXPECT_EQ(view, v);
     EXPECT_EQ(CountColor(picture, qRgb(7, 7, 7)), 50 * 50);
   }
   QImage empty;
   SceneryExtents view{0, 0, 100, 100};
-  EXPECT_EQ(PaintMap(empty, view, {}, false, false, context).outcome, PaintOutcome::NothingToPaint);
+  EXPECT_EQ(PaintMap(empty, view, PaintRequest::Screen(), context).outcome,
+            PaintOutcome::NothingToPaint);
   EXPECT_EQ(view, (SceneryExtents{0, 0, 100, 100}));
   EXPECT_TRUE(status.texts.empty());
   EXPECT_EQ(status.started, 0);
@@ -442,7 +446,8 @@ TEST(PaintMap, RunawayGuardAsksAtTheLimit) {
   status.answer = RunawayAnswer::Ignore;
   QImage picture = FilledPicture(100, 100, qRgb(7, 7, 7));
   SceneryExtents view = h.scenery.view;
-  EXPECT_EQ(PaintMap(picture, view, {}, false, false, context).outcome, PaintOutcome::Painted);
+  EXPECT_EQ(PaintMap(picture, view, PaintRequest::Screen(), context).outcome,
+            PaintOutcome::Painted);
   ASSERT_EQ(status.questions.size(), 2u);
   EXPECT_EQ(status.questions[0], kRunawayMessage);
   EXPECT_EQ(trace.segments.size(), 7u);
@@ -453,13 +458,75 @@ TEST(PaintMap, RunawayGuardAsksAtTheLimit) {
     status.answer = answer;
     QImage untouched = FilledPicture(100, 100, qRgb(7, 7, 7));
     view = h.scenery.view;
-    EXPECT_EQ(PaintMap(untouched, view, {}, false, false, context).outcome,
+    EXPECT_EQ(PaintMap(untouched, view, PaintRequest::Screen(), context).outcome,
               PaintOutcome::Cancelled);
     EXPECT_EQ(CountColor(untouched, qRgb(7, 7, 7)), 100 * 100);
     EXPECT_EQ(status.questions.size(), 1u);
     EXPECT_EQ(status.texts, std::vector<std::string>{"Rysowanie..."});
     EXPECT_EQ(status.ended, 1);
   }
+}
+
+// Tracks `length` metres long in a star around (0, 0); a micrometre: zoomed to them, every pen is
+// far wider than the picture.
+HandMadeScenery Star(int count, double length) {
+  HandMadeScenery h;
+  for (int i = 0; i < count; ++i) {
+    const double angle = 6.283 * i / count;
+    h.track({0, 0}, {length * std::cos(angle), length * std::sin(angle)},
+            static_cast<std::uint8_t>(40 + 5 * i));
+  }
+  h.area(static_cast<float>(-length), static_cast<float>(-length), static_cast<float>(length),
+         static_cast<float>(length));
+  return h;
+}
+
+TEST(PaintMap, StrokeCoveringThePictureHidesWhatCameBefore) {
+  HandMadeScenery h = Star(24, 1e-6);
+  const ColorScheme colors;
+  MapPaintContext context(h.scenery, colors);
+  context.options = PlainOptions(MapType::Velocity);
+  PaintTrace trace;
+  context.trace = &trace;
+  QImage picture = FilledPicture(120, 90, 0);
+  SceneryExtents view = h.scenery.view;
+  ASSERT_EQ(PaintMap(picture, view, PaintRequest::MiniMap(), context).outcome,
+            PaintOutcome::Painted);
+  // Only the last stroke shows, and it is all that shows.
+  ASSERT_EQ(trace.segments.size(), 1u);
+  EXPECT_EQ(trace.segments[0].segment, &h.scenery.tracks.readingOrder()[0]);
+  EXPECT_EQ(CountColor(picture, trace.segments[0].color), 120 * 90);
+
+  // The same pixels as drawing every stroke with its pen.
+  QImage drawn = FilledPicture(120, 90, colors.Background);
+  {
+    QPainter p(&drawn);
+    MapTransform t(view, 120 / (view.maxX - static_cast<double>(view.minX)));
+    for (const TrackSegment& s : h.scenery.tracks) {
+      p.setPen(QPen(QColor(colors.Track), LayerPenWidth(SegmentKind::Track, t.scale), Qt::SolidLine,
+                    Qt::RoundCap, Qt::RoundJoin));
+      p.drawLine(QPoint(int(t.column(s.x1)), int(t.row(s.y1))),
+                 QPoint(int(t.column(s.x2)), int(t.row(s.y2))));
+    }
+  }
+  EXPECT_EQ(picture, drawn);
+}
+
+TEST(PaintMap, StrokesThatMayNotCoverThePictureAreAllDrawn) {
+  HandMadeScenery h = Star(24, 0.2);  // 21 pixels long
+  const ColorScheme colors;
+  MapPaintContext context(h.scenery, colors);
+  context.options = PlainOptions(MapType::Velocity);
+  PaintTrace trace;
+  context.trace = &trace;
+  QImage picture = FilledPicture(120, 90, 0);
+  // 150-pixel pens around the middle: each stroke reaches every corner of the picture (75 pixels
+  // away), but by too little to be sure of what the rasteriser makes of its round ends.
+  const float metres = 120 * 1.435f / 150;
+  SceneryExtents view{-metres / 2, -metres * 0.375f, metres / 2, metres * 0.375f};
+  PaintMap(picture, view, PaintRequest::MiniMap(), context);
+  ASSERT_EQ(trace.segments.size(), 24u);
+  EXPECT_EQ(trace.segments[0].penWidth, 150);
 }
 
 TEST(PaintMap, FarEndsOfLongSegmentsAreClippedNotLost) {
@@ -473,7 +540,7 @@ TEST(PaintMap, FarEndsOfLongSegmentsAreClippedNotLost) {
   context.curveSteps = 3;  // the middle (0, 5) is inside the view, so it is visible
   QImage picture = FilledPicture(200, 100, 0);
   SceneryExtents view{-1, 4, 1, 6};
-  PaintMap(picture, view, {}, false, false, context);
+  PaintMap(picture, view, PaintRequest::Screen(), context);
   // 50 pixels per metre: the track is 72 pixels wide across the middle row band.
   EXPECT_EQ(PixelAt(picture, 0, 50), colors.Track);
   EXPECT_EQ(PixelAt(picture, 199, 50), colors.Track);

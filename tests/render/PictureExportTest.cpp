@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <fstream>
 
-#include "tests/support/Fixtures.h"
 #include "RenderTestSupport.h"
 #include "render/PictureExport.h"
 #include "render/PrintPage.h"
+#include "tests/support/Fixtures.h"
 
 namespace fs = std::filesystem;
 

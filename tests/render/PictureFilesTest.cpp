@@ -10,10 +10,10 @@
 #include <random>
 #include <set>
 
-#include "tests/support/Fixtures.h"
 #include "RenderTestSupport.h"
 #include "render/GifPalette.h"
 #include "render/PictureFiles.h"
+#include "tests/support/Fixtures.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>

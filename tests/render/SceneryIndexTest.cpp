@@ -58,7 +58,6 @@ std::vector<const TrackSegment*> WalkAll(const SegmentList& list, FloatPoint a, 
 TEST(SceneryIndex, CandidatesGiveExactlyTheVisibleSegmentsInListOrder) {
   const HandMadeScenery h = RandomScenery(7, 20000);
   const SceneryIndex index(h.scenery);
-  ASSERT_TRUE(index.covers(h.scenery));
 
   std::mt19937 random(11);
   std::uniform_real_distribution<float> corner(-500, 10500), size(1, 3000);
@@ -105,10 +104,10 @@ TEST(SceneryIndex, PaintsTheSamePictureAsTheWholeWalk) {
     SceneryExtents viewA = v, viewB = v;
     context.index = nullptr;
     context.trace = &walked;
-    PaintMap(a, viewA, {}, false, false, context);
+    PaintMap(a, viewA, PaintRequest::Screen(), context);
     context.index = &index;
     context.trace = &indexed;
-    PaintMap(b, viewB, {}, false, false, context);
+    PaintMap(b, viewB, PaintRequest::Screen(), context);
     ASSERT_EQ(walked.segments.size(), indexed.segments.size());
     for (std::size_t i = 0; i < walked.segments.size(); ++i) {
       ASSERT_EQ(walked.segments[i].segment, indexed.segments[i].segment) << i;
@@ -117,18 +116,28 @@ TEST(SceneryIndex, PaintsTheSamePictureAsTheWholeWalk) {
   }
 }
 
-TEST(SceneryIndex, AnIndexOfAnotherSceneryIsNotUsed) {
+TEST(SceneryIndex, KnowsTheRevisionItWasBuiltForAndAStaleOneIsNotWalked) {
   HandMadeScenery h = RandomScenery(5, 2000);
-  SceneryIndex index(h.scenery);
-  EXPECT_TRUE(index.covers(h.scenery));
-  h.track({1, 1}, {2, 2});
-  EXPECT_FALSE(index.covers(h.scenery));
-  h.scenery.tracks.readingOrder()[0].x1 += 1;  // same size, changed content
-  index.build(h.scenery);
-  EXPECT_TRUE(index.covers(h.scenery));
-  h.scenery.tracks.readingOrder()[0].x1 += 1;
-  EXPECT_FALSE(index.covers(h.scenery));
-  EXPECT_FALSE(SceneryIndex().covers(h.scenery));
+  SceneryIndex index(h.scenery, 7);
+  EXPECT_TRUE(index.builtFor(7));
+  EXPECT_FALSE(index.builtFor(8));
+  EXPECT_FALSE(SceneryIndex().builtFor(0));
+
+  // An index handed to a paint after its lists changed size is not used: the paint walks the
+  // lists and draws what they hold now.
+  h.track({1, 1}, {9000, 9000});
+  const ColorScheme colors;
+  MapPaintContext context(h.scenery, colors);
+  PaintTrace walked, stale;
+  SceneryExtents viewA = h.scenery.extents, viewB = viewA;
+  QImage a = test::FilledPicture(200, 200, 0), b = a;
+  context.trace = &walked;
+  PaintMap(a, viewA, PaintRequest::Screen(), context);
+  context.index = &index;
+  context.trace = &stale;
+  PaintMap(b, viewB, PaintRequest::Screen(), context);
+  EXPECT_EQ(walked.segments.size(), stale.segments.size());
+  EXPECT_EQ(a, b);
 }
 
 }  // namespace

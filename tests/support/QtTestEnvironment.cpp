@@ -1,10 +1,14 @@
 // Linked into the test programs of the Qt layers: a GUI application for the whole run (cursors,
-// pixmaps and the desktop services need one), and the user's own folders moved into a temporary
+// pixmaps and the desktop services need one; window tests, built with KTV_TEST_WIDGETS, get a
+// QApplication because widgets need that), and the user's own folders moved into a temporary
 // folder before any test runs, so that no test can touch the real settings, file types or desktop
 // entries even when it forgets to point them elsewhere itself.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#ifdef KTV_TEST_WIDGETS
+#include <QApplication>
+#endif
 #include <QString>
 #include <memory>
 
@@ -24,7 +28,11 @@ class QtTestEnvironment : public testing::Environment {
     qputenv("XDG_CONFIG_DIRS", (root + "/config-dirs").toLocal8Bit());
     qputenv("XDG_DATA_DIRS", (root + "/data-dirs").toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef KTV_TEST_WIDGETS
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+#else
     app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+#endif
   }
   void TearDown() override {
     app_.reset();

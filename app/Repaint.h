@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/Scenery.h"
+#include "render/MapView.h"
+
+namespace ktv {
+
+// Who asked the main window for a repaint. It decides whether the minimap is rendered afresh
+// (the scenery, a layer or the map type changed) or only has its frame moved.
+enum class PaintSender {
+  OpenButton,     // the end of a load
+  MainMenu,       // a layer switch, showing the legend or minimap, the transparency option
+  MapTypeMenu,    // a map type
+  MenuItem,       // markers, either "Rysuj na mapie"
+  RepaintButton,  // "Przerysuj scenerię", OK in the colour window
+  MainWindow,     // resizing
+  Image,          // navigation on the map, a minimap click, the named-track list
+};
+
+bool RendersMiniMapAfresh(PaintSender sender);
+
+// What a repaint is to do, decided before any drawing.
+struct RepaintPlan {
+  bool paint = false;                // nothing at all before the first load
+  bool renderMiniMapAfresh = false;  // else the minimap only gets its frame moved
+};
+
+// The repaint command's own steps: nothing before a scenery is loaded; otherwise zooming out is
+// limited to the extents on an axis the view overhangs on both sides, and the sender decides
+// about the minimap. Changes `view` in place.
+RepaintPlan PaintButtonClick(MapView& view, const SceneryExtents& extents, bool sceneryLoaded,
+                             PaintSender sender);
+
+}  // namespace ktv

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "app/SceneryDocument.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/ScriptedInteraction.h"
+
+namespace ktv {
+namespace {
+
+constexpr std::string_view kTwoTracks =
+    "node -1 0 a track normal 100 1.435 0.25 20 25 0 flat vis\n"
+    "0 0 0 0\n0 0 0\n0 0 0\n100 0 0 0\n0\nendtrack\n"
+    "node -1 0 b track normal 100 1.435 0.25 20 25 0 flat vis\n"
+    "0 0 500 0\n0 0 0\n0 0 0\n100 0 500 0\n0\nendtrack\n";
+
+TEST(SceneryDocument, EveryLoadRebuildsTheIndexAndResetsTheView) {
+  test::TempFolder folder;
+  const auto path = folder.write("a.scn", kTwoTracks);
+  test::ScriptedInteraction ui;
+  SceneryDocument doc;
+  EXPECT_FALSE(doc.loaded());
+  EXPECT_EQ(doc.index(), nullptr);
+
+  doc.view().rect = {1, 2, 3, 4};
+  bool indexReadyForThePaint = false;
+  doc.load(path, ui, [&] { indexReadyForThePaint = doc.index() != nullptr; });
+  EXPECT_TRUE(indexReadyForThePaint);
+  EXPECT_TRUE(doc.loaded());
+  EXPECT_TRUE(doc.statisticsStale);
+  EXPECT_EQ(doc.view().rect, doc.scenery().extents);
+  ASSERT_NE(doc.index(), nullptr);
+  EXPECT_EQ(doc.index()->segmentCount(SegmentKind::Track), doc.scenery().tracks.size());
+  const std::uint64_t first = doc.revision();
+
+  doc.statisticsStale = false;
+  doc.load(path, ui);
+  EXPECT_GT(doc.revision(), first);
+  EXPECT_TRUE(doc.statisticsStale);
+  EXPECT_NE(doc.index(), nullptr);
+
+  doc.clear();
+  EXPECT_EQ(doc.index(), nullptr);
+  EXPECT_EQ(doc.scenery().tracks.size(), 0u);
+}
+
+TEST(SceneryDocument, AMissingFileChangesNothing) {
+  test::TempFolder folder;
+  const auto path = folder.write("a.scn", kTwoTracks);
+  test::ScriptedInteraction ui;
+  SceneryDocument doc;
+  doc.load(path, ui);
+  const std::uint64_t revision = doc.revision();
+  const std::size_t tracks = doc.scenery().tracks.size();
+  bool painted = false;
+  const LoadOutcome outcome = doc.load(folder.path() / "brak.scn", ui, [&] { painted = true; });
+  EXPECT_EQ(outcome.status, LoadOutcome::Status::FileMissing);
+  EXPECT_FALSE(painted);
+  EXPECT_EQ(doc.revision(), revision);
+  EXPECT_EQ(doc.scenery().tracks.size(), tracks);
+  EXPECT_NE(doc.index(), nullptr);
+}
+
+}  // namespace
+}  // namespace ktv
