@@ -18,7 +18,7 @@ namespace {
 // Shares of the line file's bytes, as measured on a real line scenery.
 enum Share { kTerrain, kTrack, kTraction, kInclude, kModel, kOther, kShareCount };
 constexpr std::array<double, kShareCount> kShares = {0.30, 0.22, 0.11, 0.15, 0.11, 0.11};
-constexpr std::size_t kLineBytes = 1050000;
+constexpr std::size_t kLineBytes = 1100000;
 constexpr std::size_t kTreeBytes = 400000;
 constexpr int kObjects = 6;
 constexpr double kSpacing = 40000;  // between the copies of the line, metres
@@ -159,17 +159,18 @@ class LineSceneryWriter {
     w_.line("endtri");
   }
 
-  // Objects placed by include with parameters: plain objects (not sceneries), the sceneries of
-  // objects shipped with the line, and many that name files the scenery does not ship.
+  // Objects placed by include with parameters: mostly plain objects (not sceneries, many of them
+  // files the scenery does not ship), the sceneries of objects shipped with the line, and now and
+  // then a scenery that is not there.
   void includes() {
     const Point p = beside(uniform(-30, 30));
-    const int kind = below(10);
-    if (kind < 6) {
+    const int kind = below(100);
+    if (kind < 85) {
       static constexpr const char* kPlain[] = {"semafory/sem_3k", "slupy/slup_trakcyjny",
                                                "wskazniki/w8", "ogrodzenia/plot_betonowy"};
       line("include obiekty/%s.inc %.3f %.3f %.3f %.1f S%d end", kPlain[below(4)], p.x, p.y, p.z,
            uniform(0, 360), below(99));
-    } else if (kind < 8) {
+    } else if (kind < 99) {
       const int object = below(kObjects);
       if (line("include obiekty/obiekt_%d.scm %.3f %.3f %.3f %.1f end", object, p.x, p.y, p.z,
                uniform(0, 360))) {

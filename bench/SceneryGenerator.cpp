@@ -221,8 +221,8 @@ fs::path GenerateScenery(const fs::path& folder, const GeneratorOptions& options
 }
 
 void WriteReadOrder(const fs::path& folder, const std::vector<std::string>& files) {
-  LineWriter list(folder / kReadOrderFile);
-  for (const std::string& file : files) list.line("%s", file.c_str());
+  std::ofstream list(folder / kReadOrderFile, std::ios::binary);  // LF only: for the shell too
+  for (const std::string& file : files) list << file << '\n';
 }
 
 std::vector<fs::path> ReadOrder(const fs::path& folder) {

@@ -45,18 +45,6 @@ VehicleKind KindOf(std::string_view driver, std::string_view type) {
   return VehicleKind::CarUnoccupied;
 }
 
-// The whole file into `buffer`, or the error that ends the read.
-void ReadSceneryFile(const fs::path& path, TextBuffer& buffer) {
-  switch (buffer.readFile(path)) {
-    case TextBuffer::ReadResult::Read:
-      return;
-    case TextBuffer::ReadResult::CannotOpen:
-      throw SceneryFileError("Nie można otworzyć pliku " + PathToUtf8(path));
-    case TextBuffer::ReadResult::CannotRead:
-      throw SceneryFileError("Nie można odczytać pliku " + PathToUtf8(path));
-  }
-}
-
 }  // namespace
 
 // One open scenery file: its lines, its origin offsets and the words of the last split line.
@@ -67,6 +55,7 @@ class SceneryReader::File : public TooFewWordsHandler {
        OriginOffsets base)
       : reader_(reader),
         path_(path),
+        folder_(path.parent_path()),
         pathText_(PathToUtf8(path)),
         lines_(text),
         first_(firstFlag),
@@ -105,6 +94,7 @@ class SceneryReader::File : public TooFewWordsHandler {
 
   SceneryReader& reader_;
   fs::path path_;
+  fs::path folder_;
   std::string pathText_;
   LineCursor lines_;
   std::size_t lineNumber_ = 0;
@@ -148,13 +138,16 @@ void SceneryReader::File::readLines() {
       readTrainsets();
       return;
     }
-    split(0, 1);
-    if (words_.empty()) continue;
-    if (Is(words_[0], "node")) {
+    std::string_view keyword = FirstWord(line_);
+    if (keyword.empty()) continue;
+    if (Is(keyword, "node")) {
       const NodeEnd end = readNode();
       if (end == NodeEnd::StopFile) return;
       if (end == NodeEnd::NextLine) continue;
-    } else if (Is(words_[0], "origin")) {
+      // Its last split line may end an origin or include a file.
+      if (words_.empty()) continue;
+      keyword = words_[0];
+    } else if (Is(keyword, "origin")) {
       if (!split(4, 4)) return;
       if (words_.size() >= 4) {
         const double x = ParseFloatWord(words_[1]);
@@ -164,12 +157,11 @@ void SceneryReader::File::readLines() {
         current_.z = static_cast<float>(SingleRangeValue(current_.z + z, words_[3]));
         current_.y = static_cast<float>(SingleRangeValue(current_.y + y, words_[2]));
       }
+      continue;
     }
-    // Also after a node: its last split line may end an origin or include a file.
-    if (words_.empty()) continue;
-    if (Is(words_[0], "endorigin")) {
+    if (Is(keyword, "endorigin")) {
       current_ = base_;
-    } else if (Is(words_[0], "include")) {
+    } else if (Is(keyword, "include")) {
       if (!include()) return;
     }
   }
@@ -183,16 +175,13 @@ bool SceneryReader::File::include() {
     throw SceneryFileError("Sceneria dołącza zbyt wiele plików (ponad " +
                            std::to_string(reader_.limits_.files) + "); wczytywanie przerwano.");
   }
-  const std::optional<fs::path> target =
-      ResolveWindowsPath(path_.parent_path(), words_[1], &reader_.listings_);
-  std::error_code ec;
-  if (!target || !fs::is_regular_file(*target, ec)) {
+  const SceneryFiles::Target* target = reader_.files_.resolve(folder_, words_[1]);
+  if (target == nullptr) {
     reportMissingInclude(words_[1]);
     return true;
   }
-  const fs::path canonical = fs::weakly_canonical(*target, ec);
   for (const fs::path& open : reader_.openFiles_) {
-    if (open == canonical) return true;  // would include itself again, without end
+    if (open == target->canonical) return true;  // would include itself again, without end
   }
   if (reader_.openFiles_.size() >= reader_.limits_.depth) {
     throw SceneryFileError("Sceneria zagnieżdża pliki głębiej niż " +
@@ -229,6 +218,16 @@ SceneryReader::File::NodeEnd SceneryReader::File::readNode() {
 
 SceneryReader::File::PointRead SceneryReader::File::readPoint(double& x, double& y, double* h) {
   nextLine();
+  double v[3];
+  if (ParseLeadingShortDecimals(line_, v, 3)) {
+    const double px = -v[0] - current_.x, py = -v[2] - current_.z, ph = v[1] - current_.y;
+    if (FitsSingle(px) && FitsSingle(py) && (h == nullptr || FitsSingle(ph))) {
+      x = px, y = py;
+      if (h != nullptr) *h = ph;
+      words_.clear();  // the words of this line are numbers: none a keyword the caller looks for
+      return PointRead::Read;
+    }
+  }
   if (!split(3, 3)) return PointRead::Stopped;
   if (words_.size() < 3) return PointRead::Missing;
   x = SingleRangeValue(-ParseFloatWord(words_[0]) - current_.x, words_[0]);
@@ -239,6 +238,12 @@ SceneryReader::File::PointRead SceneryReader::File::readPoint(double& x, double&
 
 bool SceneryReader::File::readControl(double& cx, double& cy) {
   nextLine();
+  double v[3];
+  if (ParseLeadingShortDecimals(line_, v, 3)) {
+    cx = -v[0], cy = -v[2];  // at most 15 digits: far inside the single range
+    words_.clear();
+    return true;
+  }
   if (!split(3, 3) || words_.size() < 3) return false;
   cx = -SingleRangeValue(ParseFloatWord(words_[0]), words_[0]);
   cy = -SingleRangeValue(ParseFloatWord(words_[2]), words_[2]);
@@ -279,11 +284,16 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
     nextLine();  // roll and radius
     if (i == segments - 1) {
       while (nextLine()) {
-        split(0, 2);
-        if (words_.empty()) continue;
-        if (Is(words_[0], "endtrack")) break;
-        if (Is(words_[0], "velocity") && words_.size() >= 2) {
-          speed = LowByteOfRounded(ParseFloatWord(words_[1]));
+        // Only the first word matters but on velocity lines; it is left in words_ for the
+        // caller, who looks at the last line's first word.
+        const std::string_view first = FirstWord(line_);
+        words_.clear();
+        if (first.empty()) continue;
+        words_.push_back(first);
+        if (Is(first, "endtrack")) break;
+        if (Is(first, "velocity")) {
+          split(0, 2);
+          if (words_.size() >= 2) speed = LowByteOfRounded(ParseFloatWord(words_[1]));
         }
       }
     }
@@ -356,26 +366,23 @@ SceneryReader::~SceneryReader() {
 }
 
 void SceneryReader::read(const fs::path& mainFile) {
-  readFile(mainFile, true, OriginOffsets{});
+  std::error_code ec;
+  if (!fs::is_regular_file(mainFile, ec)) return;  // a missing file is skipped silently
+  readFile(files_.mainFile(mainFile), true, OriginOffsets{});
 }
 
-void SceneryReader::readFile(const fs::path& path, bool firstFlag, OriginOffsets base) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return;  // a missing file is skipped silently
+void SceneryReader::readFile(const SceneryFiles::Target& target, bool firstFlag,
+                             OriginOffsets base) {
   // Without a cycle, a file included many times over is read that many times.
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (!ec) bytesRead_ += size;
+  const std::uintmax_t size = files_.size(target);
+  bytesRead_ += size;
   if (bytesRead_ > limits_.bytes) {
     throw SceneryFileError("Sceneria dołącza zbyt wiele danych (ponad " +
                            std::to_string(limits_.bytes >> 20) + " MB); wczytywanie przerwano.");
   }
-  // One buffer per include level, reused by every file read at that level.
-  const std::size_t level = openFiles_.size();
-  if (level == buffers_.size()) buffers_.push_back(std::make_unique<TextBuffer>());
-  TextBuffer& text = *buffers_[level];
-  ReadSceneryFile(path, text);
-  File file(*this, path, text, firstFlag, base);
-  openFiles_.push_back(fs::weakly_canonical(path, ec));
+  const TextBuffer& text = files_.text(target, openFiles_.size(), size);
+  File file(*this, target.path, text, firstFlag, base);
+  openFiles_.push_back(target.canonical);
   struct Pop {
     std::vector<fs::path>& files;
     ~Pop() { files.pop_back(); }

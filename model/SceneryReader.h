@@ -13,19 +13,12 @@
 
 #include "LoadInteraction.h"
 #include "Scenery.h"
+#include "SceneryFiles.h"
 #include "SegmentListBuilder.h"
 #include "WindowsPath.h"
 #include "WorkMode.h"
 
 namespace ktv {
-
-class TextBuffer;
-
-// A scenery file that exists but cannot be read. Ends the whole read, like a conversion error.
-class SceneryFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Origin offsets in force; the scenery format sums them in single precision.
 struct OriginOffsets {
@@ -73,7 +66,7 @@ class SceneryReader {
   class File;
   friend class File;
 
-  void readFile(const std::filesystem::path& path, bool firstFlag, OriginOffsets base);
+  void readFile(const SceneryFiles::Target& target, bool firstFlag, OriginOffsets base);
   // Stores the segment (with its name and curve, when it has them) unless its ends coincide.
   void addSegment(SegmentKind kind, TrackSegment segment, std::string_view name,
                   const CurveControls* controls);
@@ -87,13 +80,12 @@ class SceneryReader {
   std::array<std::unique_ptr<SegmentListBuilder>, kSegmentKindCount> builders_;
   std::vector<std::pair<std::size_t, std::uint32_t>> trainsetTracks_;  // trainset, track index
   std::vector<std::filesystem::path> openFiles_;
-  std::vector<std::unique_ptr<TextBuffer>> buffers_;  // by include level
   std::size_t parseErrors_ = 0;
   std::size_t missingIncludes_ = 0;
   std::size_t includedFiles_ = 0;
   std::uintmax_t bytesRead_ = 0;
   ReadLimits limits_;
-  FolderListings listings_;
+  SceneryFiles files_;
   bool finished_ = false;
   bool extentsTaken_ = false;
   AddObserver observer_;
