@@ -10,7 +10,9 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QtMath>
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "platform/FileAssociation.h"
 #include "platform/FileWriting.h"
@@ -22,6 +24,7 @@ namespace {
 // Every icon is drawn on a grid of 32 × 32 units and scaled to the size asked for; the lines are
 // thick enough to stay visible at 16 pixels.
 constexpr qreal kGrid = 32.0;
+constexpr qreal kPi = std::numbers::pi;
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64};
 
 const QColor kInk(48, 48, 48);
@@ -166,7 +169,7 @@ void DrawRepaint(QPainter& p) {
   const qreal end = qDegreesToRadians(kStart + kSpan);
   const QPointF tail = centre + QPointF(std::cos(end), -std::sin(end)) * kRadius;
   // The arc runs anticlockwise, so the head points along the tangent a quarter turn further on.
-  Arrowhead(p, tail + QPointF(std::cos(end + M_PI_2), -std::sin(end + M_PI_2)) * 5,
+  Arrowhead(p, tail + QPointF(std::cos(end + kPi / 2), -std::sin(end + kPi / 2)) * 5,
             kStart + kSpan + 90, 8, kGreen);
 }
 
@@ -339,7 +342,7 @@ void DrawWorkMode(QPainter& p) {
   constexpr int kTeeth = 8;
   QPolygonF gear;
   for (int i = 0; i < kTeeth * 4; ++i) {
-    const qreal a = 2 * M_PI * (i - 0.5) / (kTeeth * 4);
+    const qreal a = 2 * kPi * (i - 0.5) / (kTeeth * 4);
     const qreal r = (i % 4 == 1 || i % 4 == 2) ? 14 : 10.5;
     gear << QPointF(16 + r * std::cos(a), 16 + r * std::sin(a));
   }
@@ -553,6 +556,10 @@ QImage ProgramIconImage(int size) {
 }
 
 bool InstallProgramIconFile() {
+#ifdef _WIN32
+  // Windows shows the icon built into the program file; there is no desktop entry to serve.
+  return true;
+#else
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
@@ -562,6 +569,7 @@ bool InstallProgramIconFile() {
   if (existing.open(QIODevice::ReadOnly) && existing.readAll() == png) return true;
   existing.close();
   return !WriteFileAtomically(path, png).has_value();
+#endif
 }
 
 }  // namespace ktv

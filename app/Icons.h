@@ -63,7 +63,7 @@ QImage ProgramIconImage(int size);
 
 // Writes the program icon as a PNG file where the desktop entry of the scenery file type looks
 // for it (platform's DesktopIconPath), unless the file already holds that picture. Returns
-// whether the file is there afterwards.
+// whether the file is there afterwards. Nothing to do on Windows.
 bool InstallProgramIconFile();
 
 }  // namespace ktv

@@ -86,6 +86,16 @@ bool AskConfirm(QWidget* parent, const QString& text) {
          QMessageBox::Yes;
 }
 
+std::unique_ptr<QMessageBox> MakeApplicationErrorBox(QWidget* parent, const QString& text) {
+  auto box = MakeMessageBox(parent, MessageKind::Error, text, QMessageBox::Ok);
+  box->setWindowTitle(QGuiApplication::applicationDisplayName());
+  return box;
+}
+
+void ShowApplicationError(QWidget* parent, const QString& text) {
+  MakeApplicationErrorBox(parent, text)->exec();
+}
+
 bool InstallPolishTranslation(QApplication& application) {
   const QStringList folders = {
       QLibraryInfo::path(QLibraryInfo::TranslationsPath),

@@ -33,6 +33,11 @@ void ShowWarning(QWidget* parent, const QString& text);
 void ShowInformation(QWidget* parent, const QString& text);
 bool AskConfirm(QWidget* parent, const QString& text);
 
+// The application's general error box, for an error that no handler caught: the text with the
+// error icon and an OK button under the application's own title (its display name).
+std::unique_ptr<QMessageBox> MakeApplicationErrorBox(QWidget* parent, const QString& text);
+void ShowApplicationError(QWidget* parent, const QString& text);
+
 // Loads Qt's own Polish translation of its standard dialogs and buttons ("Tak", "Nie", "Anuluj")
 // from Qt's translations folder, or from a "translations" folder beside the program where an
 // installation ships it (Windows). Returns whether it was found; without it those texts stay

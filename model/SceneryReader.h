@@ -27,10 +27,12 @@ struct OriginOffsets {
 
 // What one read may take before it ends with an error (SceneryFileError) instead of hanging:
 // files including others many times over can ask for exponentially many reads without any
-// cycle. (A file that includes itself, directly or through others, is not followed.)
+// cycle. (A file that includes itself, directly or through others, is not followed.) The
+// largest sceneries in use read a few hundred megabytes; a gigabyte of the shortest lines takes
+// some twenty seconds.
 struct ReadLimits {
   std::size_t files = 200000;                      // include lines followed, found or not
-  std::uintmax_t bytes = std::uintmax_t{4} << 30;  // bytes of all files read
+  std::uintmax_t bytes = std::uintmax_t{1} << 30;  // bytes of all files read
   std::size_t depth = 64;                          // files open at once, the main file included
 };
 

@@ -76,6 +76,7 @@ TEST(Icons, DisabledLookIsGreyed) {
   EXPECT_GT(MaxSaturation(Picture(IconFor(CommandIcon::Open), 24)), 100);
 }
 
+#ifndef _WIN32  // a Linux desktop entry
 TEST(Icons, ProgramIconIsWrittenWhereTheDesktopEntryNamesIt) {
   test::TempFolder folder;
   test::ScopedEnvironment env;
@@ -103,6 +104,8 @@ TEST(Icons, ProgramIconIsWrittenWhereTheDesktopEntryNamesIt) {
   ASSERT_TRUE(InstallProgramIconFile());
   EXPECT_EQ(std::filesystem::last_write_time(path), past);
 }
+
+#endif
 
 TEST(Icons, ProgramIconServesTheWindowSizes) {
   const QIcon icon = ProgramIcon();

@@ -66,6 +66,17 @@ TEST(MessageBoxes, AskConfirmIsTrueOnlyForYes) {
   EXPECT_FALSE(AskConfirm(nullptr, "Czy przeładować scenerię teraz?"));
 }
 
+TEST(MessageBoxes, UncaughtErrorsCarryTheApplicationsTitle) {
+  const QString before = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName("Tarvo Track Viewer");
+  const auto box = MakeApplicationErrorBox(nullptr, "Failed to create key .scn");
+  QGuiApplication::setApplicationDisplayName(before);
+  EXPECT_EQ(box->windowTitle(), "Tarvo Track Viewer");
+  EXPECT_EQ(box->icon(), QMessageBox::Critical);
+  EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+  EXPECT_EQ(box->text(), "Failed to create key .scn");
+}
+
 QString Caption(QAbstractButton* button) {
   return button->text().remove(u'&');
 }
