@@ -31,6 +31,9 @@
 #include "MapArea.h"
 #include "MessageBoxes.h"
 #include "WorkModeUnit.h"
+#include "inspect/ProperytyUnit.h"
+#include "inspect/SceneryProperytyUnit.h"
+#include "inspect/TrackList.h"
 #include "model/WindowsPath.h"
 #include "platform/FileAssociation.h"
 #include "platform/Shell.h"
@@ -254,6 +257,21 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
 
   buildMenus();
   buildToolBars();
+  // The inspection windows, once the menu items they follow exist.
+  const KeyReleaseHandler keyUp = [this](const KeyRelease& k) { FormKeyUp(k); };
+  properyty_ = new TProperytyForm(doc_, cursors_, keyUp, this);
+  TrackListHost trackListHost;
+  trackListHost.centerView = [this](MapPoint centre, bool repaint) { CenterView(centre, repaint); };
+  trackListHost.showMapNow = [this] { mapArea_->repaint(); };
+  trackListHost.animateZoom = [this] { return checked(Command::AnimateZoom); };
+  trackListHost.setAnimateZoom = [this](bool on) { setChecked(Command::AnimateZoom, on); };
+  trackListHost.closed = [this] {
+    setChecked(Command::ShowTrackList, false);
+    updateActions();
+  };
+  trackListHost.keyUp = keyUp;
+  trackList_ = new TTrackListForm(doc_, cursors_, std::move(trackListHost), *properyty_, this);
+  sceneryProperyty_ = new TSceneryProperytyForm(doc_, colors_, cursors_, this);
   FormCreate();
   updateActions();
 }
@@ -549,7 +567,13 @@ void TForm1::applyFormCreateSettings(const SettingValues& values) {
 void TForm1::FinishStartup(const StartupCommand& command,
                            const std::function<void()>& closeSplash) {
   auto store = env_.settings();
-  const SettingValues later = ReadFinishStartupSettings(*store, QRect(pos(), size()));
+  const SettingValues later = ReadFinishStartupSettings(
+      *store, QRect(pos(), size()), [this](PlacedWindow w, const QRect& r) {
+        if (w != PlacedWindow::TrackList) return r;
+        trackList_->move(r.topLeft());
+        trackList_->resize(r.size().expandedTo(trackList_->minimumSize()));
+        return QRect(trackList_->pos(), trackList_->size());
+      });
   ForEachSettingSlot([&](const SettingDef& def, int slot) {
     if (later.contains(def.id, slot)) settings_.set(def.id, later.at(def.id, slot), slot);
   });
@@ -569,6 +593,8 @@ void TForm1::FinishStartup(const StartupCommand& command,
     reportError(QString::fromUtf8(e.what()));
   }
   updateActions();
+  trackList_->setAnimateZoomButton(checked(Command::AnimateZoom));
+  ShowTrackListClick();
   PaintButtonClick(PaintSender::MainMenu);
   if (closeSplash) closeSplash();
 
@@ -616,6 +642,10 @@ SettingValues TForm1::closeValues() const {
   values.set(SettingId::LegendShow, checked(Command::ShowLegend));
   values.set(SettingId::MiniMapShow, checked(Command::ShowMiniMap));
   values.set(SettingId::TrackListShow, checked(Command::ShowTrackList));
+  values.set(SettingId::TLX1, trackList_->x());
+  values.set(SettingId::TLY1, trackList_->y());
+  values.set(SettingId::TLX2, trackList_->width());
+  values.set(SettingId::TLY2, trackList_->height());
   values.set(SettingId::TrackListAnimateZoom, checked(Command::AnimateZoom));
   values.set(SettingId::OwnerMode, workMode_->workMode() == WorkMode::Author);
   values.set(SettingId::InterpolateStepsMode, workMode_->accuracy());
@@ -650,12 +680,14 @@ bool TForm1::Load(const QString& path) {
   WindowLoadInteraction ui(*this);
   QApplication::setOverrideCursor(cursors_.cursor(CursorSlots::kLoading));
   const LoadOutcome outcome = doc_.load(PathFromUtf8(path.toStdString()), ui, [&] {
+    trackList_->clearList();
     recent_.record(path);
     refreshRecentFilesMenu();
     if (firstLoad) {
       tool_ = Command::ZoomTool;
       updateActions();
     }
+    if (trackList_->isVisible()) trackList_->BuildTrackList();
     if (checked(Command::ShowLegend)) {
       legend_ = DrawLegend(mapType_, doc_.scenery().ranges, colors_);
     }
@@ -754,7 +786,10 @@ void TForm1::PaintButtonClick(PaintSender sender) {
     miniMap_.drawFrame(FittedView(doc_.view().rect, picture_.width(), picture_.height()));
     context.miniMapPicture = &miniMap_.picture();
   }
-  const PaintResult result = PaintMap(picture_, doc_.view().rect, PaintRequest::Screen(), context);
+  // The track selected in the named-track list is marked on the map.
+  const std::string highlight = trackList_->SelectedTrackName();
+  const PaintResult result =
+      PaintMap(picture_, doc_.view().rect, PaintRequest::Screen(highlight), context);
   if (result.outcome == PaintOutcome::Painted) doc_.view().scale = result.scale;
   mapArea_->update();
 }
@@ -830,6 +865,12 @@ void TForm1::runCommand(Command command) {
       setChecked(Command::ShowTrackList, !checked(Command::ShowTrackList));
       ShowTrackListClick();
       break;
+    case Command::AnimateZoom:
+      trackList_->setAnimateZoomButton(checked(Command::AnimateZoom));
+      break;
+    case Command::SceneryProperties:
+      SceneryProperytyClick();
+      break;
     case Command::LegendOnMap:
     case Command::MiniMapOnMap:
       OnMapClick();
@@ -899,6 +940,22 @@ void TForm1::ShowMiniMapClick() {
 
 void TForm1::ShowTrackListClick() {
   updateActions();
+  // The list exists only in the author work mode, where its commands are enabled.
+  const bool show = checked(Command::ShowTrackList) && action(Command::ShowTrackList)->isEnabled();
+  if (!show) {
+    if (trackList_->isVisible()) {
+      trackList_->hide();
+      if (properyty_->isVisible()) properyty_->close();
+    }
+    return;
+  }
+  if (!trackList_->isVisible()) trackList_->show();
+  if (trackList_->listEmpty() && doc_.loaded()) trackList_->BuildTrackList();
+}
+
+void TForm1::SceneryProperytyClick() {
+  if (!doc_.loaded()) return;
+  sceneryProperyty_->exec();
 }
 
 void TForm1::OnMapClick() {

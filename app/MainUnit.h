@@ -29,6 +29,9 @@ class QToolButton;
 namespace ktv {
 
 class MapArea;
+class TProperytyForm;
+class TSceneryProperytyForm;
+class TTrackListForm;
 class TWorkModeForm;
 
 // Where the main window finds what lies outside it; the tests point these elsewhere.
@@ -77,6 +80,9 @@ class TForm1 : public QMainWindow {
   MapArea* mapArea() const { return mapArea_; }
   const RecentFiles& recentFiles() const { return recent_; }
   TWorkModeForm* workModeForm() const { return workMode_; }
+  TTrackListForm* trackListForm() const { return trackList_; }
+  TProperytyForm* properytyForm() const { return properyty_; }
+  TSceneryProperytyForm* sceneryProperytyForm() const { return sceneryProperyty_; }
   // Why writing the settings at close failed, if it did (also shown in a message box).
   const std::optional<QString>& closeFailure() const { return closeFailure_; }
 
@@ -112,6 +118,7 @@ class TForm1 : public QMainWindow {
   void ShowLegendClick();
   void ShowMiniMapClick();
   void ShowTrackListClick();
+  void SceneryProperytyClick();
   void OnMapClick();
   void WorkModeClick();
   void AboutMenuItemClick();
@@ -139,6 +146,9 @@ class TForm1 : public QMainWindow {
   MapArea* mapArea_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   TWorkModeForm* workMode_ = nullptr;
+  TProperytyForm* properyty_ = nullptr;
+  TTrackListForm* trackList_ = nullptr;
+  TSceneryProperytyForm* sceneryProperyty_ = nullptr;
   std::map<Command, QAction*> actions_;
   std::map<Command, QToolButton*> buttons_;
   std::map<TopMenu, QMenu*> topMenus_;

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +19,9 @@
 
 #include "app/MainUnit.h"
 #include "app/WorkModeUnit.h"
+#include "inspect/SceneryProperytyUnit.h"
+#include "inspect/ShowTrack.h"
+#include "inspect/TrackList.h"
 #include "platform/KeyValueFile.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ModalWindows.h"
@@ -412,6 +417,84 @@ TEST_F(MainWindowTest, TheWorkModeWindowOffersToReloadAndSwitchesTheTrackList) {
   EXPECT_EQ(form.document().work().curveSteps, 100);  // the slider stays at 2: author mode's 100
   EXPECT_TRUE(form.action(Command::TrackListMenu)->isEnabled());
   EXPECT_TRUE(form.button(Command::TrackListButton)->isEnabled());
+}
+
+TEST_F(MainWindowTest, TheNamedTrackListFollowsTheMenuTheLoadsAndTheMap) {
+  TForm1 form;
+  form.FinishStartup();
+  test::AnswerNextModal([](QWidget* w) {
+    auto* window = qobject_cast<TWorkModeForm*>(w);
+    ASSERT_NE(window, nullptr);
+    window->OwnerMode->click();
+    window->BitBtn1->click();
+  });
+  form.runCommand(Command::WorkMode);
+  answerMessage(QMessageBox::No);  // the trainset whose track the example leaves out
+  ASSERT_TRUE(form.Load(ExamplePath()));
+
+  TTrackListForm* list = form.trackListForm();
+  EXPECT_FALSE(list->isVisible());
+  form.runCommand(Command::TrackListButton);
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_TRUE(form.action(Command::ShowTrackList)->isChecked());
+  EXPECT_TRUE(form.button(Command::TrackListButton)->defaultAction()->isChecked());
+  const QStringList entries = list->shownEntries();
+  ASSERT_TRUE(entries.contains("tor_peronowy_1 - osobowy"));
+
+  // "Animowane powiększenie" and the list's button mirror each other.
+  form.action(Command::AnimateZoom)->trigger();
+  EXPECT_TRUE(list->animateZoomButton()->isChecked());
+  list->animateZoomButton()->click();
+  EXPECT_FALSE(form.action(Command::AnimateZoom)->isChecked());
+
+  // Picking an entry with "Pokazuj tor na mapie" down takes the map to the track.
+  list->showOnMapButton()->click();
+  list->listView()->setCurrentIndex(
+      list->listView()->model()->index(entries.indexOf("tor_peronowy_1 - osobowy"), 0));
+  const auto target = FindShowTrackTarget(form.document().scenery().tracks, "tor_peronowy_1");
+  ASSERT_TRUE(target);
+  const SceneryExtents& view = form.document().view().rect;
+  EXPECT_NEAR((view.minX + view.maxX) / 2, target->centre.X, 0.5);
+  EXPECT_NEAR((view.minY + view.maxY) / 2, target->centre.Y, 0.5);
+  EXPECT_GE(std::min(view.maxX - view.minX, view.maxY - view.minY), 199.f);
+  EXPECT_EQ(form.statusText().left(10), QStringLiteral("Rysowanie:"));
+  EXPECT_FALSE(form.document().trackListBusy);
+
+  // A load while the list is shown builds it afresh, with nothing selected.
+  answerMessage(QMessageBox::No);
+  ASSERT_TRUE(form.Load(ExamplePath()));
+  EXPECT_EQ(list->shownEntries(), entries);
+  EXPECT_EQ(list->SelectedTrackName(), "");
+
+  // The list's own close box turns "Pokaż" and the button off.
+  list->close();
+  EXPECT_FALSE(form.action(Command::ShowTrackList)->isChecked());
+  EXPECT_FALSE(form.button(Command::TrackListButton)->defaultAction()->isChecked());
+}
+
+TEST_F(MainWindowTest, ScenePropertiesAreComputedAtTheFirstOpeningAfterALoad) {
+  TForm1 form;
+  form.FinishStartup();
+  ASSERT_TRUE(form.Load(ExamplePath()));
+  QString trackCount;
+  const auto openAndRead = [&] {
+    test::AnswerNextModal([&](QWidget* w) {
+      auto* dialog = qobject_cast<TSceneryProperytyForm*>(w);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Właściwości scenerii"));
+      trackCount = dialog->label("TrackCount")->text();
+      dialog->accept();
+    });
+    form.runCommand(Command::SceneryProperties);
+  };
+  openAndRead();
+  EXPECT_EQ(trackCount, QString::number(form.document().scenery().tracks.size()));
+  EXPECT_EQ(form.sceneryProperytyForm()->computations(), 1);
+  openAndRead();
+  EXPECT_EQ(form.sceneryProperytyForm()->computations(), 1);
+  ASSERT_TRUE(form.Load(ExamplePath()));
+  openAndRead();
+  EXPECT_EQ(form.sceneryProperytyForm()->computations(), 2);
 }
 
 }  // namespace
