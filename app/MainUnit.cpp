@@ -955,10 +955,27 @@ void TForm1::reportError(const QString& text) {
 
 // ---- keys ------------------------------------------------------------------------------------
 
+void TForm1::keyPressEvent(QKeyEvent* key) {
+  if (!key->isAutoRepeat()) pressedWith_[key->key()] = KeyReleaseFrom(*key);
+  QMainWindow::keyPressEvent(key);
+}
+
 // Key releases in the controls of this window that do not use them themselves come here, as do
 // those the tool windows hand over.
 void TForm1::keyReleaseEvent(QKeyEvent* key) {
-  if (!key->isAutoRepeat()) FormKeyUp(KeyReleaseFrom(*key));
+  if (!key->isAutoRepeat()) {
+    KeyRelease release = KeyReleaseFrom(*key);
+    // The modifiers count as they were when the key went down: a user who lets go of Ctrl a
+    // moment before the letter still meant Ctrl and the letter.
+    if (const auto it = pressedWith_.find(key->key()); it != pressedWith_.end()) {
+      release.shift = it->second.shift;
+      release.ctrl = it->second.ctrl;
+      release.alt = it->second.alt;
+      release.meta = it->second.meta;
+      pressedWith_.erase(it);
+    }
+    FormKeyUp(release);
+  }
   QMainWindow::keyReleaseEvent(key);
 }
 

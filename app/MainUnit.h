@@ -85,6 +85,7 @@ class TForm1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -146,6 +147,7 @@ class TForm1 : public QMainWindow {
   QActionGroup* mapTypeGroup_ = nullptr;
   QActionGroup* toolGroup_ = nullptr;
   QAction* recentActions_[kRecentFileMenuSlots] = {};
+  std::map<int, KeyRelease> pressedWith_;  // keys held down, with the modifiers of their press
 };
 
 }  // namespace ktv
