@@ -26,8 +26,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <cmath>
-#include <tuple>
 #include <cstdlib>
+#include <tuple>
 
 #include "AboutUnit.h"
 #include "Icons.h"
@@ -903,8 +903,8 @@ void TForm1::setMapCursor(int slot) {
 void TForm1::pressAt(MouseButton button, ShiftState state, QPoint pixel) {
   if (!doc_.loaded()) return;
   drag_.reset();
-  const PressOutcome outcome = MousePress(doc_.view(), doc_.scenery().extents, tool_, button,
-                                          state, pixel, picture_.size(), edgeZone());
+  const PressOutcome outcome = MousePress(doc_.view(), doc_.scenery().extents, tool_, button, state,
+                                          pixel, picture_.size(), edgeZone());
   if (outcome.recordDrag) drag_ = DragStart{PixelToMap(doc_.view(), pixel), pixel};
   if (outcome.grabCursor) {
     setMapCursor(4);
@@ -937,7 +937,8 @@ void TForm1::Image1MouseMove(QMouseEvent* event) {
     mapArea_->showRulerLine(drag_->pixel, pixel);
     return;
   }
-  if (drag_ && tool_ == Tool::Hand && (state == ShiftState::Left() || state == ShiftState{.right = true})) {
+  if (drag_ && tool_ == Tool::Hand &&
+      (state == ShiftState::Left() || state == ShiftState{.right = true})) {
     mapArea_->showShifted(pixel - drag_->pixel);
     return;
   }
@@ -968,7 +969,8 @@ void TForm1::Image1MouseUp(QMouseEvent* event) {
 
 void TForm1::wheelEvent(QWheelEvent* event) {
   event->accept();
-  const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+  const int delta =
+      event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
   const Qt::KeyboardModifiers m = event->modifiers();
   const std::optional<WheelPress> press =
       WheelToPress(m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),

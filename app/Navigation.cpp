@@ -14,9 +14,8 @@ MapPoint PixelToMap(const MapView& view, QPoint pixel) {
   return MapTransform(view.rect, view.scale).toMap(pixel.x(), pixel.y());
 }
 
-PressOutcome MousePress(MapView& view, const SceneryExtents& extents, Tool tool,
-                        MouseButton button, ShiftState state, QPoint pixel, QSize picture,
-                        int edge) {
+PressOutcome MousePress(MapView& view, const SceneryExtents& extents, Tool tool, MouseButton button,
+                        ShiftState state, QPoint pixel, QSize picture, int edge) {
   SceneryExtents& v = view.rect;
   const float w = v.maxX - v.minX;
   const float h = v.maxY - v.minY;
@@ -159,8 +158,7 @@ QString FormatDistance(double d) {
 }
 
 QString RulerMessage(double metres) {
-  return QStringLiteral("Odległość między wybranymi punktami wynosi ok. ") +
-         FormatDistance(metres);
+  return QStringLiteral("Odległość między wybranymi punktami wynosi ok. ") + FormatDistance(metres);
 }
 
 }  // namespace ktv

@@ -46,18 +46,17 @@ MapPoint PixelToMap(const MapView& view, QPoint pixel);
 // What a press on the map asks of the window after the view was changed.
 struct PressOutcome {
   bool repaint = false;
-  bool recordDrag = false;         // hand or ruler: the drag starts here
-  bool grabCursor = false;         // hand: the grabbing cursor on the map and the screen
-  bool pointerToCentre = false;    // zoom: the pointer moves to the map's centre
-  bool clearPicture = false;       // show all: the picture is cleared to the background first
+  bool recordDrag = false;       // hand or ruler: the drag starts here
+  bool grabCursor = false;       // hand: the grabbing cursor on the map and the screen
+  bool pointerToCentre = false;  // zoom: the pointer moves to the map's centre
+  bool clearPicture = false;     // show all: the picture is cleared to the background first
 };
 
 // A mouse press at `pixel` of a `picture`-sized map (edge zones `edge` pixels wide) while a
 // scenery is loaded: pans in the edge zones whatever the tool, else centres, zooms in, zooms out
 // or shows all with the zoom tool. Changes `view.rect`.
-PressOutcome MousePress(MapView& view, const SceneryExtents& extents, Tool tool,
-                        MouseButton button, ShiftState state, QPoint pixel, QSize picture,
-                        int edge);
+PressOutcome MousePress(MapView& view, const SceneryExtents& extents, Tool tool, MouseButton button,
+                        ShiftState state, QPoint pixel, QSize picture, int edge);
 
 // A wheel turn as the press it stands for; nothing for modifiers the wheel ignores.
 struct WheelPress {

@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
     ktv::PaintMap(target, v, ktv::PaintRequest::Screen(), context);
   });
 
-  std::printf("map area %dx%d, scenery of %zu segments, best of %d\n", area.width(),
-              area.height(), large, runs);
+  std::printf("map area %dx%d, scenery of %zu segments, best of %d\n", area.width(), area.height(),
+              large, runs);
   std::printf("| measure | window | bare | ratio | target |\n|---|---|---|---|---|\n");
   std::printf("| load + first paint | %.3f s | %.3f s | %.2f | <= 1.3 |\n", windowLoad, toolLoad,
               windowLoad / toolLoad);

@@ -1,7 +1,7 @@
 // The navigation rules: edge zones, the zoom tool's clicks, the wheel, the cursor and the ruler.
-#include "app/Navigation.h"
-
 #include <gtest/gtest.h>
+
+#include "app/Navigation.h"
 
 namespace ktv {
 namespace {
@@ -20,8 +20,8 @@ TEST(Navigation, EdgeZonesPanByAQuarterWhateverTheToolAndButton) {
     float dx, dy;  // in quarters of the view
   };
   const Case cases[] = {
-      {{29, 150}, -1, 0}, {{30, 150}, 0, 0},   {{370, 150}, 1, 0},  {{369, 150}, 0, 0},
-      {{200, 29}, 0, -1}, {{200, 270}, 0, 1},  {{0, 0}, -1, -1},    {{399, 299}, 1, 1},
+      {{29, 150}, -1, 0}, {{30, 150}, 0, 0},  {{370, 150}, 1, 0}, {{369, 150}, 0, 0},
+      {{200, 29}, 0, -1}, {{200, 270}, 0, 1}, {{0, 0}, -1, -1},   {{399, 299}, 1, 1},
       {{5, 295}, -1, 1},  {{395, 5}, 1, -1},
   };
   for (const Tool tool : {Tool::Hand, Tool::Zoom, Tool::Ruler, Tool::None}) {
@@ -52,14 +52,26 @@ TEST(Navigation, ZoomToolClicks) {
     bool pointerToCentre;
   };
   const Case cases[] = {
-      {"left zooms in around the click", MouseButton::Left, ShiftState::Left(),
-       {1200, 1025, 1400, 1175}, true},
-      {"ctrl+left only centres", MouseButton::Left, {.left = true, .ctrl = true},
-       {1100, 950, 1500, 1250}, true},
-      {"right zooms out around the click", MouseButton::Right, {.right = true},
-       {900, 800, 1700, 1400}, true},
-      {"shift+left zooms out", MouseButton::Left, ShiftState::ShiftLeft(),
-       {900, 800, 1700, 1400}, true},
+      {"left zooms in around the click",
+       MouseButton::Left,
+       ShiftState::Left(),
+       {1200, 1025, 1400, 1175},
+       true},
+      {"ctrl+left only centres",
+       MouseButton::Left,
+       {.left = true, .ctrl = true},
+       {1100, 950, 1500, 1250},
+       true},
+      {"right zooms out around the click",
+       MouseButton::Right,
+       {.right = true},
+       {900, 800, 1700, 1400},
+       true},
+      {"shift+left zooms out",
+       MouseButton::Left,
+       ShiftState::ShiftLeft(),
+       {900, 800, 1700, 1400},
+       true},
       {"middle shows all", MouseButton::Middle, {.middle = true}, kExtents, false},
       {"alt+left shows all without centring", MouseButton::Left, ShiftState::AltLeft(), kExtents,
        false},
@@ -68,8 +80,8 @@ TEST(Navigation, ZoomToolClicks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MapView view = ViewOf(start);
-    const PressOutcome out = MousePress(view, kExtents, Tool::Zoom, c.button, c.state, {300, 100},
-                                        kPicture, kEdgeZone);
+    const PressOutcome out =
+        MousePress(view, kExtents, Tool::Zoom, c.button, c.state, {300, 100}, kPicture, kEdgeZone);
     EXPECT_EQ(view.rect, c.expected);
     EXPECT_EQ(out.pointerToCentre, c.pointerToCentre);
     EXPECT_TRUE(out.repaint);
@@ -102,8 +114,8 @@ TEST(Navigation, ZoomLimits) {
 TEST(Navigation, HandAndRulerRecordADragAndRepaintNothing) {
   for (const Tool tool : {Tool::Hand, Tool::Ruler}) {
     MapView view = ViewOf({1000, 1000, 1400, 1300});
-    const PressOutcome out = MousePress(view, kExtents, tool, MouseButton::Left,
-                                        ShiftState::Left(), {200, 150}, kPicture, kEdgeZone);
+    const PressOutcome out = MousePress(view, kExtents, tool, MouseButton::Left, ShiftState::Left(),
+                                        {200, 150}, kPicture, kEdgeZone);
     EXPECT_TRUE(out.recordDrag);
     EXPECT_EQ(out.grabCursor, tool == Tool::Hand);
     EXPECT_FALSE(out.repaint);
@@ -150,12 +162,18 @@ TEST(Navigation, CursorByPositionAndTool) {
     int slot;
   };
   const Case cases[] = {
-      {{5, 5}, Tool::Zoom, {}, wide, 10},      {{5, 150}, Tool::Zoom, {}, wide, 6},
-      {{5, 295}, Tool::Zoom, {}, wide, 11},    {{200, 5}, Tool::Hand, {}, wide, 8},
-      {{200, 295}, Tool::Hand, {}, wide, 9},   {{395, 5}, Tool::Ruler, {}, wide, 12},
-      {{395, 150}, Tool::None, {}, wide, 7},   {{395, 295}, Tool::Zoom, {}, wide, 13},
-      {{200, 150}, Tool::Zoom, {}, wide, 1},   {{200, 150}, Tool::Zoom, ShiftState::Ctrl(), wide, 5},
-      {{200, 150}, Tool::Zoom, {}, narrow, 5}, {{200, 150}, Tool::Hand, {}, wide, 3},
+      {{5, 5}, Tool::Zoom, {}, wide, 10},
+      {{5, 150}, Tool::Zoom, {}, wide, 6},
+      {{5, 295}, Tool::Zoom, {}, wide, 11},
+      {{200, 5}, Tool::Hand, {}, wide, 8},
+      {{200, 295}, Tool::Hand, {}, wide, 9},
+      {{395, 5}, Tool::Ruler, {}, wide, 12},
+      {{395, 150}, Tool::None, {}, wide, 7},
+      {{395, 295}, Tool::Zoom, {}, wide, 13},
+      {{200, 150}, Tool::Zoom, {}, wide, 1},
+      {{200, 150}, Tool::Zoom, ShiftState::Ctrl(), wide, 5},
+      {{200, 150}, Tool::Zoom, {}, narrow, 5},
+      {{200, 150}, Tool::Hand, {}, wide, 3},
       {{200, 150}, Tool::Ruler, {}, wide, kCrossCursor},
       {{200, 150}, Tool::None, {}, wide, kArrowCursor},
   };
@@ -172,9 +190,9 @@ TEST(Navigation, RulerDistances) {
     QString text;
   };
   const Case cases[] = {
-      {1500, "1,5 km"},   {250.4, "250 m"},          {5.24, "5,2 m"},
-      {12345, "12 km"},   {0, "0,0 m"},              {9.96, "10,0 m"},
-      {999.6, "1000 m"},  {1234567, "1" + nb + "235 km"}, {10000, "10 km"},
+      {1500, "1,5 km"}, {250.4, "250 m"}, {5.24, "5,2 m"},   {12345, "12 km"},
+      {0, "0,0 m"},     {9.96, "10,0 m"}, {999.6, "1000 m"}, {1234567, "1" + nb + "235 km"},
+      {10000, "10 km"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatDistance(c.metres), c.text) << c.metres;
   EXPECT_EQ(RulerMessage(1500), "Odległość między wybranymi punktami wynosi ok. 1,5 km");

@@ -27,9 +27,7 @@ class NavigationWindowTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     area_ = form_->mapArea();
   }
-  void load() {
-    form_->Load(QString::fromStdString(test::ExamplePath("przyklad.scn").string()));
-  }
+  void load() { form_->Load(QString::fromStdString(test::ExamplePath("przyklad.scn").string())); }
   // A part of the scenery, so moves are not taken back by the limit on zooming out.
   void zoomIn() {
     const SceneryExtents e = form_->document().scenery().extents;

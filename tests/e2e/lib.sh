@@ -30,7 +30,11 @@ wait_window() {
       echo "$id"
       return 0
     fi
-    kill -0 "$viewer_pid" 2>/dev/null || { cat "$work/viewer.log" >&2; fail "viewer ended before '$1'"; }
+    if ! kill -0 "$viewer_pid" 2>/dev/null; then
+      cat "$work/viewer.log" >&2
+      wait "$viewer_pid" && status=0 || status=$?
+      fail "viewer ended (status $status) before '$1'"
+    fi
     sleep 0.1
   done
   cat "$work/viewer.log" >&2
