@@ -40,6 +40,13 @@ float SegmentGradient(const TrackSegment& s, std::uint16_t curveSteps) {
   return static_cast<float>(std::abs(s.h2 - s.h1) / SegmentLength(s, true, curveSteps) * 1000.0);
 }
 
+SegmentMeasures MeasureSegment(const TrackSegment& s, std::uint16_t curveSteps) {
+  const double planar = SegmentLength(s, true, curveSteps);
+  const double dh = s.h2 - s.h1;
+  return {std::sqrt(dh * dh + planar * planar),
+          static_cast<float>(std::abs(s.h2 - s.h1) / planar * 1000.0)};
+}
+
 bool IsVisible(const TrackSegment& s, FloatPoint a, FloatPoint b, std::uint16_t curveSteps) {
   const float x1 = static_cast<float>(s.x1), y1 = static_cast<float>(s.y1);
   const float x2 = static_cast<float>(s.x2), y2 = static_cast<float>(s.y2);

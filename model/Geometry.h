@@ -17,6 +17,15 @@ double SegmentLength(const TrackSegment& segment, bool planar, std::uint16_t cur
 // |h2 - h1| / planar length * 1000, per mille, in single precision.
 float SegmentGradient(const TrackSegment& segment, std::uint16_t curveSteps);
 
+// Both of the above from one sampling of the curve, as the statistics need them for every track:
+// the length with the height difference (SegmentLength, not planar) and the gradient, each equal
+// to what its own function gives.
+struct SegmentMeasures {
+  double length = 0;
+  float gradient = 0;
+};
+SegmentMeasures MeasureSegment(const TrackSegment& segment, std::uint16_t curveSteps);
+
 struct FloatPoint {
   float X = 0;
   float Y = 0;

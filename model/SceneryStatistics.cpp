@@ -47,12 +47,13 @@ SceneryStatistics ComputeSceneryStatistics(const Scenery& scenery, std::uint16_t
 
   double speedSum = 0, gradientSum = 0;
   for (const TrackSegment& s : scenery.tracks) {
-    const double length = SegmentLength(s, false, curveSteps);
+    const SegmentMeasures measures = MeasureSegment(s, curveSteps);
+    const double length = measures.length;
     ++st.tracks.count;
     st.tracks.lengthMetres += length;
     speedSum += s.speed * length;
     st.speedLengths[std::min<int>(s.speed, 160)] += length;
-    double g = RoundHalfEven(SegmentGradient(s, curveSteps));
+    double g = RoundHalfEven(measures.gradient);
     if (!(g <= 50)) g = 50;  // also a gradient that is not a number: a curve of no length
     if (!(g >= 0)) g = 0;
     gradientSum += g * length;

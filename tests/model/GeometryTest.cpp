@@ -56,6 +56,19 @@ TEST(SegmentGradient, PerMilleInSinglePrecision) {
   EXPECT_EQ(SegmentGradient(Straight(0, 0, 300, 0, 0, 1), 3), static_cast<float>(1.0 / 300 * 1000));
 }
 
+TEST(MeasureSegment, EqualsLengthAndGradientToTheLastBit) {
+  const CurveControls c{30, 7, -12, 40};
+  for (const TrackSegment& s :
+       {Straight(0, 0, 1000, 0, 5, -7), Curve(3, -8, 120, 55, c), Straight(1, 1, 1, 1, 0, 2)}) {
+    for (std::uint16_t steps : {2, 3, 100}) {
+      const SegmentMeasures m = MeasureSegment(s, steps);
+      EXPECT_EQ(m.length, SegmentLength(s, false, steps));
+      const float gradient = SegmentGradient(s, steps);
+      EXPECT_TRUE(m.gradient == gradient || (std::isnan(m.gradient) && std::isnan(gradient)));
+    }
+  }
+}
+
 TEST(IsVisible, EndPointsBordersSidesAndSampledCrossings) {
   const FloatPoint a{0, 0}, b{100, 100};
   const CurveControls bend{80, 0, 0, -80};
