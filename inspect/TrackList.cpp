@@ -146,7 +146,8 @@ TTrackListForm::TTrackListForm(SceneryDocument& document, const CursorSlots& cur
   });
   connect(ToolButton4, &QToolButton::clicked, this, [this] { ProperytyTrackClick(); });
   connect(filter_, &QLineEdit::textChanged, this, [this] { applyFilter(); });
-  connect(TrackList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  // The selection, not the current entry: a click makes the entry current before it selects it.
+  connect(TrackList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { selectionChanged(); });
   connect(TrackList, &QListView::clicked, this, [this] {
     // A click on the entry already selected still runs the selection handling; a click that

@@ -53,9 +53,12 @@ class TrackListWindowTest : public testing::Test {
     list->BuildTrackList();
   }
 
-  // Selects an entry as a click or an arrow key does.
+  // Selects an entry with a click of the mouse.
   void select(int row) {
-    list->listView()->setCurrentIndex(list->listView()->model()->index(row, 0));
+    QListView* view = list->listView();
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
   }
 
   int rowOf(const QString& prefix) const {
