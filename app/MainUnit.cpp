@@ -517,6 +517,8 @@ void TForm1::FormCreate() {
     return QRect(pos(), size());
   });
   applyFormCreateSettings(settings_);
+  // A settings file read only in part is told of once, at start: the rest of it was kept.
+  if (const std::optional<QString> notice = store->takeDamageNotice()) ShowWarning(this, *notice);
 
   // A window as large as the screen comes back maximised.
   if (width() >= screen.width() && height() >= screen.height() - 30) {
