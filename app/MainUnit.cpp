@@ -1,0 +1,995 @@
+#include "MainUnit.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <cstdlib>
+
+#include "AboutUnit.h"
+#include "Icons.h"
+#include "MapArea.h"
+#include "MessageBoxes.h"
+#include "WorkModeUnit.h"
+#include "model/WindowsPath.h"
+#include "platform/FileAssociation.h"
+#include "platform/Shell.h"
+#include "platform/SystemFolders.h"
+#include "render/LegendPicture.h"
+#include "render/PaintMap.h"
+#include "render/PrintPage.h"
+#include "tools/EditorCommand.h"
+
+namespace ktv {
+
+namespace {
+
+constexpr char16_t kProgramTitle[] = u"Tarvo Track Viewer";
+constexpr char16_t kHelpFileName[] = u"TarvoTrackViewer.chm";
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<CommandIcon> IconOf(Command c) {
+  switch (c) {
+    case Command::Load:
+    case Command::OpenButton:
+      return CommandIcon::Open;
+    case Command::RecentFilesMenu:
+      return CommandIcon::RecentFiles;
+    case Command::EditSource:
+    case Command::EditSourceButton:
+      return CommandIcon::EditSource;
+    case Command::RepaintButton:
+      return CommandIcon::Repaint;
+    case Command::SavePicture:
+    case Command::SaveButton:
+      return CommandIcon::SavePicture;
+    case Command::Print:
+    case Command::PrintButton:
+      return CommandIcon::Print;
+    case Command::PrintPreview:
+      return CommandIcon::PrintPreview;
+    case Command::RunSim:
+    case Command::RunSimButton:
+      return CommandIcon::RunSimulator;
+    case Command::SceneryProperties:
+      return CommandIcon::SceneryProperties;
+    case Command::Close:
+      return CommandIcon::Close;
+    case Command::HandTool:
+    case Command::HandButton:
+      return CommandIcon::HandTool;
+    case Command::ZoomTool:
+    case Command::ZoomButton:
+      return CommandIcon::ZoomTool;
+    case Command::RulerTool:
+    case Command::RulerButton:
+      return CommandIcon::Ruler;
+    case Command::LegendMenu:
+    case Command::LegendButton:
+      return CommandIcon::Legend;
+    case Command::MiniMapMenu:
+    case Command::MiniMapButton:
+      return CommandIcon::MiniMap;
+    case Command::TrackListMenu:
+    case Command::TrackListButton:
+      return CommandIcon::TrackList;
+    case Command::PaintTransparent:
+      return CommandIcon::Transparency;
+    case Command::PaintTrack:
+      return CommandIcon::Tracks;
+    case Command::PaintTraction:
+      return CommandIcon::Traction;
+    case Command::PaintRoad:
+      return CommandIcon::Roads;
+    case Command::PaintRiver:
+      return CommandIcon::Rivers;
+    case Command::PaintSpeedLimit:
+      return CommandIcon::SpeedLimits;
+    case Command::PaintElevation:
+      return CommandIcon::Gradients;
+    case Command::Colors:
+      return CommandIcon::Colors;
+    case Command::WorkMode:
+      return CommandIcon::WorkMode;
+    case Command::Help:
+      return CommandIcon::Help;
+    case Command::About:
+      return CommandIcon::About;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The map type a map-type item stands for.
+MapType MapTypeOf(Command c) {
+  switch (c) {
+    case Command::MapTypeHipsometric:
+      return MapType::Hipsometric;
+    case Command::MapTypeElevation:
+      return MapType::Elevation;
+    case Command::MapTypeNormal:
+      return MapType::Normal;
+    default:
+      return MapType::Velocity;
+  }
+}
+
+// Every setting, each slot of a slot family on its own.
+template <typename Visit>
+void ForEachSettingSlot(Visit visit) {
+  for (const SettingDef& def : AllSettings()) {
+    if (def.slotCount == 0) {
+      visit(def, 0);
+      continue;
+    }
+    for (int i = 0; i < def.slotCount; ++i) visit(def, def.firstSlot + i);
+  }
+}
+
+Command MapTypeCommand(MapType type) {
+  switch (type) {
+    case MapType::Hipsometric:
+      return Command::MapTypeHipsometric;
+    case MapType::Elevation:
+      return Command::MapTypeElevation;
+    case MapType::Normal:
+      return Command::MapTypeNormal;
+    case MapType::Velocity:
+      break;
+  }
+  return Command::MapTypeVelocity;
+}
+
+// What a load asks and shows, answered with message boxes and the main window's status bar.
+class WindowLoadInteraction : public LoadInteraction {
+ public:
+  explicit WindowLoadInteraction(TForm1& window) : window_(window) {}
+
+  void showStatus(std::string_view text) override { window_.showStatus(Utf8(text)); }
+
+  ParseErrorAnswer parseError(const ParseErrorReport& report) override {
+    const auto answer = ShowMessage(&window_, MessageKind::Error, Utf8(report.message),
+                                    QMessageBox::Ok | QMessageBox::Ignore);
+    return answer == QMessageBox::Ignore ? ParseErrorAnswer::Ignore : ParseErrorAnswer::Stop;
+  }
+
+  bool askAssignTrack(std::string_view question) override {
+    return ShowMessage(&window_, MessageKind::Warning, Utf8(question),
+                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  }
+
+  std::optional<std::string> inputTrackName(std::string_view title, std::string_view prompt,
+                                            std::string_view initialText) override {
+    bool ok = false;
+    const QString name = QInputDialog::getText(&window_, Utf8(title), Utf8(prompt),
+                                               QLineEdit::Normal, Utf8(initialText), &ok);
+    if (!ok) return std::nullopt;
+    return name.toStdString();
+  }
+
+ private:
+  TForm1& window_;
+};
+
+// What a paint shows: the busy cursor of repainting, the status bar and the runaway box.
+class WindowPaintStatus : public PaintStatus {
+ public:
+  WindowPaintStatus(TForm1& window, const CursorSlots& cursors)
+      : window_(window), cursors_(cursors) {}
+
+  void paintStarted() override {
+    QApplication::setOverrideCursor(cursors_.cursor(CursorSlots::kRepainting));
+  }
+  void paintEnded() override { QApplication::restoreOverrideCursor(); }
+  void showStatus(std::string_view text) override { window_.showStatus(Utf8(text)); }
+  RunawayAnswer runawayDetected(std::string_view message) override {
+    QMessageBox box(QMessageBox::Critical, MessageTitle(MessageKind::Error), Utf8(message),
+                    QMessageBox::Cancel | QMessageBox::Abort | QMessageBox::Ignore, &window_);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Abort) std::exit(1);
+    return answer == QMessageBox::Ignore ? RunawayAnswer::Ignore : RunawayAnswer::Cancel;
+  }
+
+ private:
+  TForm1& window_;
+  const CursorSlots& cursors_;
+};
+
+}  // namespace
+
+MainWindowEnvironment DefaultEnvironment() {
+  MainWindowEnvironment env;
+  env.programPath = QCoreApplication::applicationFilePath();
+  env.programFolder = QCoreApplication::applicationDirPath();
+  env.settings = [] { return std::make_unique<SettingsStore>(); };
+  return env;
+}
+
+TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
+    : QMainWindow(parent), env_(std::move(environment)) {
+  setObjectName("Form1");
+  setWindowTitle(QString::fromUtf16(kProgramTitle));
+  setWindowIcon(ProgramIcon());
+  setMinimumSize(kMainWindowMinimumSize);
+  setAcceptDrops(true);
+
+  mapArea_ = new MapArea(this);
+  mapArea_->setPicture(&picture_);
+  setCentralWidget(mapArea_);
+  connect(mapArea_, &MapArea::resized, this, [this] {
+    recreatePicture();
+    PaintButtonClick(PaintSender::MainWindow);
+  });
+
+  statusLabel_ = new QLabel(this);
+  statusLabel_->setObjectName("StatusBar1Text");
+  statusBar()->setObjectName("StatusBar1");
+  statusBar()->addWidget(statusLabel_, 1);
+
+  workMode_ = new TWorkModeForm(this);
+  miniMap_.resize(kMiniMapDesignedSize);
+
+  buildMenus();
+  buildToolBars();
+  FormCreate();
+  updateActions();
+}
+
+TForm1::~TForm1() {
+  doc_.clear();
+}
+
+// ---- building the window ---------------------------------------------------------------------
+
+void TForm1::buildMenus() {
+  // The menu is a tool bar of captions, each dropping down its menu.
+  QToolBar* menuBar = addToolBar(QStringLiteral("Menu"));
+  menuBar->setObjectName("ToolBar3");
+  for (const TopMenu top :
+       {TopMenu::File, TopMenu::Tools, TopMenu::Windows, TopMenu::Options, TopMenu::Help}) {
+    auto* menu = new QMenu(QString::fromUtf16(TopMenuCaption(top)), this);
+    topMenus_[top] = menu;
+    auto* caption = new QToolButton(menuBar);
+    caption->setText(menu->title());
+    caption->setMenu(menu);
+    caption->setPopupMode(QToolButton::InstantPopup);
+    caption->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    menuBar->addWidget(caption);
+  }
+  addToolBarBreak();
+
+  mapTypeGroup_ = new QActionGroup(this);
+  mapTypeGroup_->setExclusive(true);
+  toolGroup_ = new QActionGroup(this);
+  toolGroup_->setExclusive(true);
+
+  for (const MenuItemDef& item : MainMenuItems()) {
+    QMenu* parentMenu =
+        item.parent == Command::Load ? topMenus_[item.menu] : subMenus_[item.parent];
+    if (item.separatorBefore) parentMenu->addSeparator();
+    const QString caption = QString::fromUtf16(item.caption);
+    QAction* action = nullptr;
+    const bool isSubmenu =
+        item.command == Command::RecentFilesMenu || item.command == Command::LegendMenu ||
+        item.command == Command::MiniMapMenu || item.command == Command::TrackListMenu ||
+        item.command == Command::LayersMenu || item.command == Command::MapTypeMenu;
+    if (isSubmenu) {
+      QMenu* sub = parentMenu->addMenu(caption);
+      sub->setObjectName(item.objectName);
+      subMenus_[item.command] = sub;
+      action = sub->menuAction();
+    } else {
+      // The shortcut is shown beside the caption; the key handler carries it out on release.
+      QString text = caption;
+      if (*item.shortcut) {
+        text += u'\t' +
+                QKeySequence(QString::fromLatin1(item.shortcut)).toString(QKeySequence::NativeText);
+      }
+      action = parentMenu->addAction(text);
+    }
+    action->setObjectName(item.objectName);
+    action->setCheckable(item.checkable);
+    action->setChecked(item.checkedAtStart);
+    action->setEnabled(item.enabledAtStart);
+    if (*item.hint) action->setStatusTip(QString::fromUtf16(item.hint));
+    if (const auto icon = IconOf(item.command)) action->setIcon(IconFor(*icon));
+    actions_[item.command] = action;
+    if (item.parent == Command::MapTypeMenu) mapTypeGroup_->addAction(action);
+    if (item.menu == TopMenu::Tools) toolGroup_->addAction(action);
+    if (!isSubmenu) {
+      const Command command = item.command;
+      connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+    }
+  }
+
+  QMenu* recent = subMenus_[Command::RecentFilesMenu];
+  for (int i = 0; i < kRecentFileMenuSlots; ++i) {
+    QAction* slot = recent->addAction(QString());
+    slot->setObjectName(QStringLiteral("MRUList%1").arg(i + 1));
+    slot->setVisible(false);
+    connect(slot, &QAction::triggered, this, [this, i] { MRUList1Click(i); });
+    recentActions_[i] = slot;
+  }
+}
+
+void TForm1::buildToolBars() {
+  std::map<ToolBar, QToolBar*> bars;
+  const std::pair<ToolBar, const char*> names[] = {
+      {ToolBar::File, "ToolBar1"}, {ToolBar::Tools, "ToolBar2"}, {ToolBar::Windows, "ToolBar4"}};
+  for (const auto& [bar, name] : names) {
+    QToolBar* toolBar = addToolBar(QString::fromLatin1(name));
+    toolBar->setObjectName(name);
+    toolBar->setIconSize(QSize(16, 16));
+    bars[bar] = toolBar;
+  }
+  auto* toolButtons = new QActionGroup(this);
+  toolButtons->setExclusive(true);
+
+  // The editors' drop-down: nine entries filled from the editor slots, then the settings.
+  auto* editors = new QMenu(this);
+  editors->setObjectName("EditorsMenu");
+  for (int i = 0; i < 9; ++i) {
+    QAction* entry = editors->addAction(QStringLiteral("%1.").arg(i + 1));
+    entry->setEnabled(false);
+    if (i == 0) {
+      entry->setText(entry->text() + u'\t' +
+                     QKeySequence(QStringLiteral("Ctrl+E")).toString(QKeySequence::NativeText));
+    }
+  }
+  editors->addSeparator();
+  QAction* editorSettings = editors->addAction(
+      QStringLiteral("Ustawienia...\t") +
+      QKeySequence(QStringLiteral("Ctrl+Alt+E")).toString(QKeySequence::NativeText));
+  connect(editorSettings, &QAction::triggered, this, [this] { runCommand(Command::EditSource); });
+
+  for (const ButtonDef& def : ToolBarButtons()) {
+    auto* button = new QToolButton(bars[def.bar]);
+    button->setObjectName(def.objectName);
+    auto* action = new QAction(button);
+    action->setObjectName(QString::fromLatin1(def.objectName) + QStringLiteral("Action"));
+    const QString hint = QString::fromUtf16(def.hint);
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    if (const auto icon = IconOf(def.command)) action->setIcon(IconFor(*icon));
+    action->setEnabled(def.enabledAtStart);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    switch (def.kind) {
+      case ButtonKind::Plain:
+        break;
+      case ButtonKind::GroupedCheck:
+        action->setCheckable(true);
+        toolButtons->addAction(action);
+        break;
+      case ButtonKind::DropDown:
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        if (def.command == Command::OpenButton) {
+          button->setMenu(subMenus_[Command::RecentFilesMenu]);
+        } else if (def.command == Command::EditSourceButton) {
+          button->setMenu(editors);
+        } else {
+          button->setMenu(subMenus_[def.menuCommand]);
+          action->setCheckable(true);  // drawn marked while the window is shown
+        }
+        break;
+    }
+    bars[def.bar]->addWidget(button);
+    if (def.separatorAfter) bars[def.bar]->addSeparator();
+    buttons_[def.command] = button;
+    const Command command = def.command;
+    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+  }
+}
+
+QAction* TForm1::action(Command command) const {
+  if (const auto it = actions_.find(command); it != actions_.end()) return it->second;
+  if (const auto it = buttons_.find(command); it != buttons_.end()) {
+    return it->second->defaultAction();
+  }
+  return nullptr;
+}
+
+QToolButton* TForm1::button(Command command) const {
+  const auto it = buttons_.find(command);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+QMenu* TForm1::topMenu(TopMenu menu) const {
+  return topMenus_.at(menu);
+}
+
+bool TForm1::checked(Command command) const {
+  return action(command)->isChecked();
+}
+
+void TForm1::setChecked(Command command, bool on) {
+  action(command)->setChecked(on);
+}
+
+// ---- state of the commands -------------------------------------------------------------------
+
+void TForm1::updateActions() {
+  CommandContext context;
+  context.sceneryLoaded = doc_.loaded();
+  context.helpFileExists = helpFileExists_;
+  context.authorMode = authorModeApplied_;
+  context.showLegend = checked(Command::ShowLegend);
+  context.showMiniMap = checked(Command::ShowMiniMap);
+  for (const auto& [command, a] : actions_) {
+    if (command == Command::RecentFilesMenu) continue;
+    a->setEnabled(CommandEnabled(command, context));
+  }
+  for (const auto& [command, b] : buttons_)
+    b->defaultAction()->setEnabled(CommandEnabled(command, context));
+  // The window buttons are drawn marked while their window is shown.
+  button(Command::LegendButton)->defaultAction()->setChecked(checked(Command::ShowLegend));
+  button(Command::MiniMapButton)->defaultAction()->setChecked(checked(Command::ShowMiniMap));
+  button(Command::TrackListButton)->defaultAction()->setChecked(checked(Command::ShowTrackList));
+  // The selected tool, on its item and its button.
+  const std::pair<Command, Command> tools[] = {{Command::HandTool, Command::HandButton},
+                                               {Command::ZoomTool, Command::ZoomButton},
+                                               {Command::RulerTool, Command::RulerButton}};
+  if (doc_.loaded()) {
+    for (const auto& [item, b] : tools) {
+      setChecked(item, tool_ == item);
+      button(b)->defaultAction()->setChecked(tool_ == item);
+    }
+  }
+}
+
+DisplayOptions TForm1::displayOptions() const {
+  DisplayOptions o;
+  o.paintTrack = checked(Command::PaintTrack);
+  o.paintTraction = checked(Command::PaintTraction);
+  o.paintRoad = checked(Command::PaintRoad);
+  o.paintRiver = checked(Command::PaintRiver);
+  o.paintSpeedLimit = checked(Command::PaintSpeedLimit);
+  o.paintElevation = checked(Command::PaintElevation);
+  o.mapType = mapType_;
+  // "Rysuj na mapie" counts only while its window's "Pokaż" enables it.
+  o.legendOnMap = checked(Command::LegendOnMap) && checked(Command::ShowLegend);
+  o.miniMapOnMap = checked(Command::MiniMapOnMap) && checked(Command::ShowMiniMap);
+  o.paintTransparent = checked(Command::PaintTransparent);
+  return o;
+}
+
+void TForm1::showStatus(const QString& text) {
+  statusLabel_->setText(text);
+  // Long operations run without the event loop: show the text now.
+  if (statusLabel_->isVisible()) statusLabel_->repaint();
+}
+
+QString TForm1::statusText() const {
+  return statusLabel_->text();
+}
+
+// ---- start-up and close ----------------------------------------------------------------------
+
+void TForm1::FormCreate() {
+  helpFileExists_ =
+      QFileInfo::exists(QDir(env_.programFolder).filePath(QString::fromUtf16(kHelpFileName)));
+  cursors_.loadCursorFiles(env_.programFolder);
+
+  // A file type that cannot be registered is reported, and the settings are still read: skipping
+  // them would write the designed values over the user's at close.
+  InstallProgramIconFile();
+  try {
+    RegisterSceneryFileType(env_.programPath);
+  } catch (const RegistryError& e) {
+    reportError(QString::fromUtf8(e.what()));
+  }
+
+  auto store = env_.settings();
+  const QSize screen =
+      this->screen() ? this->screen()->availableGeometry().size() : QSize(1024, 768);
+  settings_ = ReadFormCreateSettings(*store, screen, [this](PlacedWindow window, const QRect& r) {
+    if (window != PlacedWindow::Main) return r;
+    move(r.topLeft());
+    resize(r.size().expandedTo(minimumSize()));
+    return QRect(pos(), size());
+  });
+  applyFormCreateSettings(settings_);
+
+  // A window as large as the screen comes back maximised.
+  if (width() >= screen.width() && height() >= screen.height() - 30) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+  }
+}
+
+void TForm1::applyFormCreateSettings(const SettingValues& values) {
+  recent_ = RecentFiles(RecentFileSlotCount(values.integer(SettingId::MRUListPos)));
+  for (int i = 0; i < recent_.count(); ++i) {
+    recent_.restore(i, values.text(SettingId::MruItemName, i + 1),
+                    values.text(SettingId::MruItemFile, i + 1));
+  }
+  refreshRecentFilesMenu();
+  if (values.boolean(SettingId::MFS)) setWindowState(windowState() | Qt::WindowMaximized);
+
+  const DisplayOptions o = DisplayOptionsFrom(values);
+  setChecked(Command::PaintTrack, o.paintTrack);
+  setChecked(Command::PaintRoad, o.paintRoad);
+  setChecked(Command::PaintRiver, o.paintRiver);
+  setChecked(Command::PaintTraction, o.paintTraction);
+  setChecked(Command::PaintSpeedLimit, o.paintSpeedLimit);
+  setChecked(Command::PaintElevation, o.paintElevation);
+  mapType_ = o.mapType;
+  setChecked(MapTypeCommand(o.mapType), true);
+  setChecked(Command::ShowLegend, values.boolean(SettingId::LegendShow));
+  setChecked(Command::LegendOnMap, o.legendOnMap);
+  setChecked(Command::ShowMiniMap, values.boolean(SettingId::MiniMapShow));
+  setChecked(Command::MiniMapOnMap, o.miniMapOnMap);
+  setChecked(Command::ShowTrackList, values.boolean(SettingId::TrackListShow));
+  setChecked(Command::AnimateZoom, values.boolean(SettingId::TrackListAnimateZoom));
+  setChecked(Command::PaintTransparent, o.paintTransparent);
+}
+
+void TForm1::FinishStartup(const StartupCommand& command,
+                           const std::function<void()>& closeSplash) {
+  auto store = env_.settings();
+  const SettingValues later = ReadFinishStartupSettings(*store, QRect(pos(), size()));
+  ForEachSettingSlot([&](const SettingDef& def, int slot) {
+    if (later.contains(def.id, slot)) settings_.set(def.id, later.at(def.id, slot), slot);
+  });
+  colors_ = ColorSchemeFrom(settings_);
+  recreatePicture();
+
+  workMode_->setWorkMode(WorkModeFrom(settings_));
+  workMode_->setAccuracy(AccuracyFrom(settings_));
+  workMode_->computeCurveSteps();
+  doc_.work() = workMode_->workSettings();
+  authorModeApplied_ = doc_.work().authorMode();
+
+  try {
+    RegisterEditVerb(env_.programPath, settings_.text(SettingId::EditorName, 0),
+                     settings_.text(SettingId::EditorExe, 0));
+  } catch (const RegistryError& e) {
+    reportError(QString::fromUtf8(e.what()));
+  }
+  updateActions();
+  PaintButtonClick(PaintSender::MainMenu);
+  if (closeSplash) closeSplash();
+
+  switch (command.action) {
+    case StartupCommand::Action::None:
+      break;
+    case StartupCommand::Action::Open:
+      Load(command.file);
+      break;
+    case StartupCommand::Action::Edit: {
+      const QString exe = settings_.text(SettingId::EditorExe, 0);
+      if (QFileInfo(exe).isFile()) {
+        StartProgram(
+            exe, ExpandEditorParameters(settings_.text(SettingId::EditorParam, 0), command.file));
+      }
+      close();
+      break;
+    }
+    case StartupCommand::Action::Print:
+      Load(command.file);
+      PrintButtonClick();
+      close();
+      break;
+  }
+}
+
+SettingValues TForm1::closeValues() const {
+  SettingValues values = settings_;
+  for (int i = 0; i < recent_.count(); ++i) {
+    const RecentFile& slot = recent_.slot(i);
+    values.set(SettingId::MruItemName, slot.visible ? slot.caption : QString(), i + 1);
+    values.set(SettingId::MruItemFile, slot.visible ? slot.path : QString(), i + 1);
+  }
+  const QRect bounds = isMaximized() || isFullScreen() ? normalGeometry() : QRect(pos(), size());
+  values.set(SettingId::MFX1, bounds.x());
+  values.set(SettingId::MFY1, bounds.y());
+  values.set(SettingId::MFX2, bounds.width());
+  values.set(SettingId::MFY2, bounds.height());
+  values.set(SettingId::MFS, isMaximized());
+  StoreColorScheme(colors_, values);
+  DisplayOptions o = displayOptions();
+  o.legendOnMap = checked(Command::LegendOnMap);
+  o.miniMapOnMap = checked(Command::MiniMapOnMap);
+  StoreDisplayOptions(o, values);
+  values.set(SettingId::LegendShow, checked(Command::ShowLegend));
+  values.set(SettingId::MiniMapShow, checked(Command::ShowMiniMap));
+  values.set(SettingId::TrackListShow, checked(Command::ShowTrackList));
+  values.set(SettingId::TrackListAnimateZoom, checked(Command::AnimateZoom));
+  values.set(SettingId::OwnerMode, workMode_->workMode() == WorkMode::Author);
+  values.set(SettingId::InterpolateStepsMode, workMode_->accuracy());
+
+  // Values never read (a window closed before start-up finished) are written as their defaults.
+  const DefaultContext context{screen() ? screen()->availableGeometry().size() : QSize(1024, 768),
+                               QRect(pos(), size()), QRect()};
+  ForEachSettingSlot([&](const SettingDef& def, int slot) {
+    if (!values.contains(def.id, slot)) values.set(def.id, DefaultValue(def.id, context), slot);
+  });
+  return values;
+}
+
+void TForm1::FormClose() {
+  auto store = env_.settings();
+  closeFailure_ = WriteCloseSettings(*store, closeValues(), recent_.count());
+  if (closeFailure_) ShowError(this, *closeFailure_);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (!closing_) {
+    closing_ = true;
+    FormClose();
+  }
+  event->accept();
+}
+
+// ---- loading ---------------------------------------------------------------------------------
+
+bool TForm1::Load(const QString& path) {
+  const bool firstLoad = !doc_.loaded();
+  WindowLoadInteraction ui(*this);
+  QApplication::setOverrideCursor(cursors_.cursor(CursorSlots::kLoading));
+  const LoadOutcome outcome = doc_.load(PathFromUtf8(path.toStdString()), ui, [&] {
+    recent_.record(path);
+    refreshRecentFilesMenu();
+    if (firstLoad) {
+      tool_ = Command::ZoomTool;
+      updateActions();
+    }
+    if (checked(Command::ShowLegend)) {
+      legend_ = DrawLegend(mapType_, doc_.scenery().ranges, colors_);
+    }
+    PaintButtonClick(PaintSender::OpenButton);
+    setWindowTitle(QDir::toNativeSeparators(path) + QStringLiteral(" - ") +
+                   QString::fromUtf16(kProgramTitle));
+  });
+  QApplication::restoreOverrideCursor();
+  switch (outcome.status) {
+    case LoadOutcome::Status::FileMissing:
+      ShowError(this, Utf8(outcome.errorMessage));
+      return false;
+    case LoadOutcome::Status::ReadingStopped:
+      // Shown once the partly read scenery is on the screen.
+      ShowError(this, Utf8(outcome.errorMessage));
+      break;
+    case LoadOutcome::Status::Loaded:
+      break;
+  }
+  return true;
+}
+
+void TForm1::OpenButtonClick() {
+  QFileDialog dialog(this, QStringLiteral("Wybierz plik scenerii"));
+  dialog.setNameFilters(
+      {QStringLiteral("Plik scenerii (*.scn)"), QStringLiteral("Wszystkie pliki (*.*)")});
+  dialog.setDefaultSuffix(QStringLiteral("scn"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  Load(dialog.selectedFiles().first());
+}
+
+void TForm1::MRUList1Click(int slot) {
+  if (slot < 0 || slot >= recent_.count()) return;
+  // A copy: the load reorders the list.
+  const QString path = recent_.slot(slot).path;
+  Load(path);
+}
+
+void TForm1::refreshRecentFilesMenu() {
+  for (int i = 0; i < kRecentFileMenuSlots; ++i) {
+    QAction* a = recentActions_[i];
+    if (i >= recent_.count()) {
+      a->setVisible(false);
+      continue;
+    }
+    const RecentFile& slot = recent_.slot(i);
+    a->setText(slot.caption);
+    a->setStatusTip(QDir::toNativeSeparators(slot.path));
+    a->setVisible(slot.visible);
+  }
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() && event->mimeData()->urls().first().isLocalFile()) {
+    event->acceptProposedAction();
+  }
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  event->acceptProposedAction();
+  Load(urls.first().toLocalFile());
+}
+
+// ---- painting --------------------------------------------------------------------------------
+
+void TForm1::recreatePicture() {
+  const QSize size = mapArea_->pictureSize();
+  picture_ = QImage();  // the old picture's memory goes first
+  picture_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  picture_.fill(colors_.Background);
+  mapArea_->update();
+}
+
+void TForm1::PaintButtonClick(PaintSender sender) {
+  const RepaintPlan plan =
+      ktv::PaintButtonClick(doc_.view(), doc_.scenery().extents, doc_.loaded(), sender);
+  if (!plan.paint) return;
+  if (picture_.size() != mapArea_->pictureSize()) recreatePicture();
+
+  WindowPaintStatus status(*this, cursors_);
+  MapPaintContext context(doc_.scenery(), colors_);
+  context.options = displayOptions();
+  context.curveSteps = doc_.work().curveSteps;
+  context.legend = legend_.isNull() ? nullptr : &legend_;
+  context.index = doc_.index();
+  context.status = &status;
+
+  // The minimap is kept while its window is shown or it is drawn on the map.
+  if (checked(Command::ShowMiniMap) || checked(Command::MiniMapOnMap)) {
+    if (plan.renderMiniMapAfresh || !miniMap_.rendered()) miniMap_.render(context);
+    miniMap_.drawFrame(FittedView(doc_.view().rect, picture_.width(), picture_.height()));
+    context.miniMapPicture = &miniMap_.picture();
+  }
+  const PaintResult result = PaintMap(picture_, doc_.view().rect, PaintRequest::Screen(), context);
+  if (result.outcome == PaintOutcome::Painted) doc_.view().scale = result.scale;
+  mapArea_->update();
+}
+
+void TForm1::CenterView(MapPoint centre, bool repaint) {
+  ktv::CenterView(doc_.view().rect, centre);
+  if (repaint) PaintButtonClick(PaintSender::Image);
+}
+
+// ---- commands --------------------------------------------------------------------------------
+
+void TForm1::runCommand(Command command) {
+  switch (command) {
+    case Command::Load:
+    case Command::OpenButton:
+      OpenButtonClick();
+      break;
+    case Command::Close:
+      close();
+      break;
+    case Command::RepaintButton:
+      PaintButtonClick(PaintSender::RepaintButton);
+      break;
+    case Command::HandTool:
+    case Command::HandButton:
+      selectTool(Command::HandTool);
+      break;
+    case Command::ZoomTool:
+    case Command::ZoomButton:
+      selectTool(Command::ZoomTool);
+      break;
+    case Command::RulerTool:
+    case Command::RulerButton:
+      selectTool(Command::RulerTool);
+      break;
+    case Command::PaintTrack:
+    case Command::PaintTraction:
+    case Command::PaintRoad:
+    case Command::PaintRiver:
+      LayerClick();
+      break;
+    case Command::PaintSpeedLimit:
+    case Command::PaintElevation:
+      PaintButtonClick(PaintSender::MenuItem);
+      break;
+    case Command::MapTypeVelocity:
+    case Command::MapTypeHipsometric:
+    case Command::MapTypeElevation:
+    case Command::MapTypeNormal:
+      MapTypeVelocityClick(command);
+      break;
+    case Command::PaintTransparent:
+      PaintTransparentMenuClick();
+      break;
+    case Command::ShowLegend:
+      ShowLegendClick();
+      break;
+    case Command::LegendButton:
+      setChecked(Command::ShowLegend, !checked(Command::ShowLegend));
+      ShowLegendClick();
+      break;
+    case Command::ShowMiniMap:
+      ShowMiniMapClick();
+      break;
+    case Command::MiniMapButton:
+      setChecked(Command::ShowMiniMap, !checked(Command::ShowMiniMap));
+      ShowMiniMapClick();
+      break;
+    case Command::ShowTrackList:
+      ShowTrackListClick();
+      break;
+    case Command::TrackListButton:
+      setChecked(Command::ShowTrackList, !checked(Command::ShowTrackList));
+      ShowTrackListClick();
+      break;
+    case Command::LegendOnMap:
+    case Command::MiniMapOnMap:
+      OnMapClick();
+      break;
+    case Command::WorkMode:
+      WorkModeClick();
+      break;
+    case Command::About:
+      AboutMenuItemClick();
+      break;
+    case Command::Help:
+      HelpButtonClick();
+      break;
+    case Command::Print:
+    case Command::PrintButton:
+      PrintButtonClick();
+      break;
+    default:
+      // The windows of the remaining commands join the main window as they are built.
+      break;
+  }
+}
+
+void TForm1::selectTool(Command tool) {
+  tool_ = tool;
+  setChecked(tool, true);
+  const Command buttonOf = tool == Command::HandTool   ? Command::HandButton
+                           : tool == Command::ZoomTool ? Command::ZoomButton
+                                                       : Command::RulerButton;
+  button(buttonOf)->defaultAction()->setChecked(true);
+}
+
+void TForm1::LayerClick() {
+  PaintButtonClick(PaintSender::MainMenu);
+}
+
+void TForm1::MapTypeVelocityClick(Command type) {
+  const MapType chosen = MapTypeOf(type);
+  setChecked(type, true);
+  // The type already shown: it stays checked and nothing else happens.
+  if (chosen == mapType_) return;
+  mapType_ = chosen;
+  if (checked(Command::ShowLegend) && doc_.loaded()) {
+    legend_ = DrawLegend(mapType_, doc_.scenery().ranges, colors_);
+  }
+  PaintButtonClick(PaintSender::MapTypeMenu);
+}
+
+void TForm1::PaintTransparentMenuClick() {
+  if (checked(Command::LegendOnMap) || checked(Command::MiniMapOnMap)) {
+    PaintButtonClick(PaintSender::MainMenu);
+  }
+}
+
+void TForm1::ShowLegendClick() {
+  updateActions();
+  if (checked(Command::ShowLegend) && doc_.loaded()) {
+    legend_ = DrawLegend(mapType_, doc_.scenery().ranges, colors_);
+  }
+  PaintButtonClick(PaintSender::MainMenu);
+}
+
+void TForm1::ShowMiniMapClick() {
+  updateActions();
+  PaintButtonClick(PaintSender::MainMenu);
+}
+
+void TForm1::ShowTrackListClick() {
+  updateActions();
+}
+
+void TForm1::OnMapClick() {
+  PaintButtonClick(PaintSender::MenuItem);
+}
+
+void TForm1::WorkModeClick() {
+  const int result = workMode_->exec();
+  doc_.work() = workMode_->workSettings();
+  if (result == QDialog::Accepted && !doc_.scenery().fileName.empty()) {
+    if (AskConfirm(this, QStringLiteral("Czy przeładować scenerię teraz?"))) {
+      Load(Utf8(doc_.scenery().fileName));
+    }
+  }
+  authorModeApplied_ = workMode_->workMode() == WorkMode::Author;
+  updateActions();
+  ShowTrackListClick();
+}
+
+void TForm1::AboutMenuItemClick() {
+  TAboutForm about(this);
+  about.exec();
+}
+
+void TForm1::HelpButtonClick() {
+  OpenDocument(QDir(env_.programFolder).filePath(QString::fromUtf16(kHelpFileName)));
+}
+
+void TForm1::PrintButtonClick() {
+  if (!doc_.loaded()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QFileInfo(Utf8(doc_.scenery().fileName)).fileName());
+  QPrintDialog dialog(&printer, this);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  if (dialog.exec() != QDialog::Accepted) return;
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    ShowError(this, QStringLiteral("Nie można rozpocząć drukowania."));
+    return;
+  }
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  MapPaintContext context(doc_.scenery(), colors_);
+  context.options = displayOptions();
+  context.curveSteps = doc_.work().curveSteps;
+  context.index = doc_.index();
+  const auto side = [](int v) { return static_cast<std::uint16_t>(std::clamp(v, 1, 0xFFFF)); };
+  PaintPrintPage(painter, side(page.width()), side(page.height()), doc_.view().rect, context, true);
+  painter.end();
+}
+
+void TForm1::reportError(const QString& text) {
+  ShowError(this, text);
+}
+
+// ---- keys ------------------------------------------------------------------------------------
+
+// Key releases in the controls of this window that do not use them themselves come here, as do
+// those the tool windows hand over.
+void TForm1::keyReleaseEvent(QKeyEvent* key) {
+  if (!key->isAutoRepeat()) FormKeyUp(KeyReleaseFrom(*key));
+  QMainWindow::keyReleaseEvent(key);
+}
+
+void TForm1::FormKeyUp(const KeyRelease& key) {
+  const std::optional<Command> command = KeyCommand(key);
+  if (!command) return;
+  Command target = *command;
+  if (KeyNeedsEnabledControl(target)) {
+    // The condition is the enabled state of the control the key stands for.
+    const Command control = target == Command::RunSim        ? Command::RunSimButton
+                            : target == Command::Print       ? Command::PrintButton
+                            : target == Command::SavePicture ? Command::SaveButton
+                                                             : target;
+    if (!action(control)->isEnabled()) return;
+  }
+  // The toggles flip their check mark as a click on their item would.
+  switch (target) {
+    case Command::PaintRoad:
+    case Command::PaintRiver:
+    case Command::PaintTrack:
+    case Command::PaintTraction:
+    case Command::ShowLegend:
+    case Command::ShowMiniMap:
+    case Command::LegendOnMap:
+    case Command::MiniMapOnMap:
+      setChecked(target, !checked(target));
+      break;
+    default:
+      break;
+  }
+  runCommand(target);
+}
+
+}  // namespace ktv

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "CommandLine.h"
+#include "Commands.h"
+#include "KeyTable.h"
+#include "RecentFiles.h"
+#include "Repaint.h"
+#include "SceneryDocument.h"
+#include "SettingsLayout.h"
+#include "platform/CursorSlots.h"
+#include "render/ColorScheme.h"
+#include "render/DisplayOptions.h"
+#include "render/MiniMap.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+namespace ktv {
+
+class MapArea;
+class TWorkModeForm;
+
+// Where the main window finds what lies outside it; the tests point these elsewhere.
+struct MainWindowEnvironment {
+  QString programPath;    // the running program file (file association, help file beside it)
+  QString programFolder;  // with the cursor files and the help file
+  std::function<std::unique_ptr<SettingsStore>()> settings;  // the settings store to use
+};
+MainWindowEnvironment DefaultEnvironment();
+
+// The main window "Tarvo Track Viewer": the map, the menu shown as a tool bar of captions, the
+// file, tools and windows tool bars, and the status bar. It owns the scenery document and the
+// map picture; the other windows read them through it.
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(MainWindowEnvironment environment = DefaultEnvironment(),
+                  QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The second start-up step, once every window exists: the rest of the settings, the layout,
+  // the work mode; then `closeSplash` runs and the command line is carried out (`command`).
+  void FinishStartup(const StartupCommand& command = {},
+                     const std::function<void()>& closeSplash = {});
+
+  // Loads a scenery file, with every message and the repaint. Returns whether the file existed.
+  bool Load(const QString& path);
+  // The repaint command; `sender` decides whether the minimap is rendered afresh.
+  void PaintButtonClick(PaintSender sender);
+  // Moves the view's centre to `centre` (map metres), keeping the zoom.
+  void CenterView(MapPoint centre, bool repaint);
+  // Carries out the command of a released key (also called by the tool windows with theirs).
+  void FormKeyUp(const KeyRelease& key);
+  // Runs a command as its menu item or button would.
+  void runCommand(Command command);
+
+  SceneryDocument& document() { return doc_; }
+  const ColorScheme& colors() const { return colors_; }
+  DisplayOptions displayOptions() const;
+  QAction* action(Command command) const;
+  QToolButton* button(Command command) const;
+  QMenu* topMenu(TopMenu menu) const;
+  const QImage& picture() const { return picture_; }
+  QString statusText() const;
+  MapArea* mapArea() const { return mapArea_; }
+  const RecentFiles& recentFiles() const { return recent_; }
+  TWorkModeForm* workModeForm() const { return workMode_; }
+  // Why writing the settings at close failed, if it did (also shown in a message box).
+  const std::optional<QString>& closeFailure() const { return closeFailure_; }
+
+  // Shows `text` in the status bar until the next one (hints of menu items cover it meanwhile).
+  void showStatus(const QString& text);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormClose();
+  void buildMenus();
+  void buildToolBars();
+  void updateActions();
+  void applyFormCreateSettings(const SettingValues& values);
+  void applyFinishStartupSettings(const SettingValues& values);
+  SettingValues closeValues() const;
+  void recreatePicture();
+  void refreshRecentFilesMenu();
+  void setChecked(Command command, bool checked);
+  bool checked(Command command) const;
+
+  // Command handlers.
+  void OpenButtonClick();
+  void MRUList1Click(int slot);
+  void LayerClick();
+  void MapTypeVelocityClick(Command type);
+  void PaintTransparentMenuClick();
+  void ShowLegendClick();
+  void ShowMiniMapClick();
+  void ShowTrackListClick();
+  void OnMapClick();
+  void WorkModeClick();
+  void AboutMenuItemClick();
+  void HelpButtonClick();
+  void PrintButtonClick();
+  void selectTool(Command tool);
+  void reportError(const QString& text);
+
+  MainWindowEnvironment env_;
+  SceneryDocument doc_;
+  ColorScheme colors_;
+  CursorSlots cursors_;
+  RecentFiles recent_;
+  MiniMap miniMap_;
+  QImage legend_;
+  QImage picture_;
+  SettingValues settings_;  // as read, for the values of windows this one does not own
+  bool helpFileExists_ = false;
+  bool authorModeApplied_ = false;
+  MapType mapType_ = MapType::Velocity;
+  Command tool_ = Command::ZoomTool;
+  std::optional<QString> closeFailure_;
+  bool closing_ = false;
+
+  MapArea* mapArea_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
+  TWorkModeForm* workMode_ = nullptr;
+  std::map<Command, QAction*> actions_;
+  std::map<Command, QToolButton*> buttons_;
+  std::map<TopMenu, QMenu*> topMenus_;
+  std::map<Command, QMenu*> subMenus_;
+  QActionGroup* mapTypeGroup_ = nullptr;
+  QActionGroup* toolGroup_ = nullptr;
+  QAction* recentActions_[kRecentFileMenuSlots] = {};
+};
+
+}  // namespace ktv

@@ -1,0 +1,418 @@
+// The main window as a user meets it: its menus and buttons, loading, the command line, keys and
+// closing with the settings written. Message boxes are answered by the tests.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+#include <QToolButton>
+#include <filesystem>
+
+#include "app/MainUnit.h"
+#include "app/WorkModeUnit.h"
+#include "platform/KeyValueFile.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/ModalWindows.h"
+#include "tests/support/ScopedEnvironment.h"
+
+namespace ktv {
+namespace {
+
+QString Native(const std::filesystem::path& p) {
+  return QString::fromStdString(p.string());
+}
+
+QString ExamplePath() {
+  return Native(test::ExamplePath("przyklad.scn"));
+}
+
+// Every test gets its own settings file.
+class MainWindowTest : public testing::Test {
+ protected:
+  void SetUp() override { env_.set("KTV_SETTINGS_FILE", settingsFile()); }
+  QString settingsFile() const { return Native(folder_.path() / "settings.ini"); }
+  QString settingsText() const {
+    QFile f(settingsFile());
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+  }
+
+  // Answers the next message box with `button`, keeping its text; another modal window shown
+  // first (the one whose button brings the box) is waited out.
+  void answerMessage(QMessageBox::StandardButton button) { answerMessages({button}); }
+  // The next boxes in turn, each with its button.
+  void answerMessages(QList<QMessageBox::StandardButton> buttons) {
+    if (buttons.isEmpty()) return;
+    test::AnswerNextModal([this, buttons](QWidget* w) mutable {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box) {
+        answerMessages(buttons);
+        return;
+      }
+      messages_ << box->text();
+      titles_ << box->windowTitle();
+      const QMessageBox::StandardButton button = buttons.takeFirst();
+      answerMessages(buttons);  // armed before the click, which may bring the next box
+      box->button(button)->click();
+    });
+  }
+
+  test::TempFolder folder_;
+  test::ScopedEnvironment env_;
+  QStringList messages_;
+  QStringList titles_;
+};
+
+// What the menus show at start: caption, shortcut, enabled, checked; "-" for a separator.
+QStringList MenuLines(const QMenu* menu, const QString& indent = {}) {
+  QStringList lines;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) {
+      lines << indent + "-";
+      continue;
+    }
+    if (!a->isVisible()) continue;
+    QString line = indent + a->text().replace('\t', " | ");
+    if (!a->isEnabled()) line += " [off]";
+    if (a->isChecked()) line += " [x]";
+    lines << line;
+    if (a->menu()) lines << MenuLines(a->menu(), indent + "  ");
+  }
+  return lines;
+}
+
+TEST_F(MainWindowTest, StartsEmptyWithItsMenusButtonsAndCaption) {
+  TForm1 form;
+  form.FinishStartup();
+  EXPECT_EQ(form.windowTitle(), "Tarvo Track Viewer");
+  EXPECT_GE(form.minimumWidth(), 415);
+  EXPECT_GE(form.minimumHeight(), 440);
+
+  // No help file beside the test program: "Pomoc" is off.
+  const QStringList expected = {
+      "Ładuj plik scenerii... | Ctrl+O",
+      "Ostatnio otwarte",
+      "-",
+      "Edytuj źródła... | Ctrl+Alt+E",
+      "-",
+      "Zapisz obraz scenerii do pliku... | Ctrl+S [off]",
+      "Drukuj obraz scenerii... | Ctrl+P [off]",
+      "Podgląd wydruku | Alt+P [off]",
+      "-",
+      "Uruchom symulator... | F9 [off]",
+      "-",
+      "Właściwości... [off]",
+      "-",
+      "Zamknij | F10",
+      "Łapa | Ctrl+1 [off]",
+      "Lupa | Ctrl+2 [off]",
+      "Linijka | Ctrl+3 [off]",
+      "Legenda",
+      "  Pokaż | Ctrl+L [x]",
+      "  Rysuj na mapie | Ctrl+Alt+L",
+      "Miniaturka",
+      "  Pokaż | Ctrl+M [x]",
+      "  Rysuj na mapie | Ctrl+Alt+M",
+      "Lista nazwanych torów [off]",
+      "  Pokaż",
+      "  Animowane powiększenie",
+      "Rysuj półprzezroczyste [x]",
+      "Rysuj",
+      "  Tory | Ctrl+T [x]",
+      "  Trakcję | Ctrl+V",
+      "  Drogi | Ctrl+D [x]",
+      "  Rzeki | Ctrl+R [x]",
+      "  -",
+      "  Ograniczenia",
+      "  Wzniesienia",
+      "Typ mapy",
+      "  Prędkość szlakowa [x]",
+      "  Hipsometryczna",
+      "  Wzniesieniowa",
+      "  Zwykła",
+      "Kolory...",
+      "-",
+      "Tryb pracy...",
+      "Pomoc | F1 [off]",
+      "-",
+      "O programie...",
+  };
+  QStringList shown;
+  QStringList titles;
+  for (const TopMenu m :
+       {TopMenu::File, TopMenu::Tools, TopMenu::Windows, TopMenu::Options, TopMenu::Help}) {
+    titles << form.topMenu(m)->title();
+    shown << MenuLines(form.topMenu(m));
+  }
+  EXPECT_EQ(titles, QStringList({"Plik", "Narzędzia", "Okna", "Opcje", "Pomoc"}));
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(form.action(Command::LegendMenu)->statusTip(), "Legenda");
+  EXPECT_EQ(form.action(Command::TrackListMenu)->statusTip(), "Lista torów");
+
+  struct Button {
+    Command command;
+    const char* hint;
+    bool enabled;
+  };
+  const Button buttons[] = {
+      {Command::OpenButton, "", true},
+      {Command::EditSourceButton, "Edytuj źródła (Ctrl+E)", false},
+      {Command::RepaintButton, "Przerysuj scenerię", false},
+      {Command::SaveButton, "Zapisz obraz scenerii do pliku (Ctrl+S)", false},
+      {Command::PrintButton, "Drukuj obraz scenerii (Ctrl+P); Podgląd wydruku (Alt+P)", false},
+      {Command::RunSimButton, "Uruchom symulator z bierzącą scenerią", false},
+      {Command::HandButton, "Łapa (Ctrl+1)", false},
+      {Command::ZoomButton, "Lupa (Ctrl+2)", false},
+      {Command::RulerButton, "Linijka (Ctrl+3)", false},
+      {Command::LegendButton, "Legenda", true},
+      {Command::MiniMapButton, "Miniaturka", true},
+      {Command::TrackListButton, "Lista torów", false},
+  };
+  for (const Button& b : buttons) {
+    QToolButton* button = form.button(b.command);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint)) << b.hint;
+    EXPECT_EQ(button->isEnabled(), b.enabled) << b.hint;
+    EXPECT_FALSE(button->icon().isNull()) << b.hint;
+  }
+  // The window buttons are marked while their window's "Pokaż" is checked.
+  EXPECT_TRUE(form.button(Command::LegendButton)->isChecked());
+  EXPECT_FALSE(form.button(Command::TrackListButton)->isChecked());
+
+  // Nothing to repaint yet: the picture is the background.
+  EXPECT_EQ(form.picture().pixel(5, 5), form.colors().Background);
+}
+
+TEST_F(MainWindowTest, TheFirstLoadEnablesTheCommandsAndLaterLoadsKeepTheTool) {
+  TForm1 form;
+  form.FinishStartup();
+  const QString path = ExamplePath();
+  ASSERT_TRUE(form.Load(path));
+
+  EXPECT_EQ(form.windowTitle(), path + " - Tarvo Track Viewer");
+  EXPECT_TRUE(QRegularExpression(R"(^Wczyt\.\+Optymaliz\.\+Rys\.: \d+:\d\d\.\d\d\d$)")
+                  .match(form.statusText())
+                  .hasMatch())
+      << form.statusText().toStdString();
+  for (const Command c : {Command::SavePicture, Command::Print, Command::PrintPreview,
+                          Command::RunSim, Command::SceneryProperties, Command::HandTool,
+                          Command::RepaintButton, Command::EditSourceButton}) {
+    EXPECT_TRUE(form.action(c)->isEnabled()) << static_cast<int>(c);
+  }
+  EXPECT_TRUE(form.action(Command::ZoomTool)->isChecked());
+  EXPECT_TRUE(form.button(Command::ZoomButton)->isChecked());
+  EXPECT_EQ(form.recentFiles().slot(0).path, path);
+  EXPECT_EQ(form.recentFiles().slot(0).caption, "przyklad.scn");
+  EXPECT_GT(form.document().view().scale, 0);
+
+  // The map is drawn: some pixel differs from the background.
+  const QImage& picture = form.picture();
+  bool drawn = false;
+  for (int y = 0; y < picture.height() && !drawn; y += 2) {
+    for (int x = 0; x < picture.width() && !drawn; x += 2) {
+      drawn = picture.pixel(x, y) != form.colors().Background;
+    }
+  }
+  EXPECT_TRUE(drawn);
+
+  form.runCommand(Command::HandButton);
+  form.Load(path);
+  EXPECT_TRUE(form.action(Command::HandTool)->isChecked());
+}
+
+TEST_F(MainWindowTest, AMissingFileIsReportedAndChangesNothing) {
+  TForm1 form;
+  form.FinishStartup();
+  ASSERT_TRUE(form.Load(ExamplePath()));
+  const QString caption = form.windowTitle();
+  const QImage before = form.picture();
+  const QString missing = Native(folder_.path() / "nie ma.scn");
+
+  answerMessage(QMessageBox::Ok);
+  EXPECT_FALSE(form.Load(missing));
+  EXPECT_EQ(messages_, QStringList{"Plik o nazwie " + missing + " nie istnieje!"});
+  EXPECT_EQ(titles_, QStringList{"Error"});
+  EXPECT_EQ(form.windowTitle(), caption);
+  EXPECT_EQ(form.recentFiles().slot(0).path, ExamplePath());
+  EXPECT_EQ(form.picture(), before);
+
+  // A folder is no scenery file either.
+  answerMessage(QMessageBox::Ok);
+  EXPECT_FALSE(form.Load(Native(folder_.path())));
+  EXPECT_EQ(messages_.size(), 2);
+}
+
+TEST_F(MainWindowTest, AConversionErrorIsReportedOnceThePartlyReadMapIsShown) {
+  TForm1 form;
+  form.FinishStartup();
+  const QString path = Native(test::FixturePath("render/broken_number.scn"));
+  QString captionWhenReported;
+  test::AnswerNextModal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    messages_ << box->text();
+    captionWhenReported = form.windowTitle();
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_TRUE(form.Load(path));
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains("1x0")) << messages_[0].toStdString();
+  EXPECT_EQ(captionWhenReported, path + " - Tarvo Track Viewer");
+  EXPECT_EQ(form.document().scenery().tracks.size(), 1u);
+  EXPECT_TRUE(form.action(Command::RepaintButton)->isEnabled());
+}
+
+TEST_F(MainWindowTest, CloseWritesTheSettingsAndTheNextStartReadsThem) {
+  {
+    TForm1 form;
+    form.FinishStartup();
+    form.Load(ExamplePath());
+    form.runCommand(Command::MapTypeElevation);
+    form.action(Command::PaintTraction)->trigger();  // checks it and repaints
+    form.resize(600, 500);
+    form.close();
+    EXPECT_FALSE(form.closeFailure());
+  }
+  const QString written = settingsText();
+  EXPECT_TRUE(written.contains("MFX2=600")) << written.toStdString();
+  EXPECT_TRUE(written.contains("MapType=3"));
+
+  TForm1 again;
+  again.FinishStartup();
+  EXPECT_TRUE(again.action(Command::MapTypeElevation)->isChecked());
+  EXPECT_TRUE(again.action(Command::PaintTraction)->isChecked());
+  EXPECT_EQ(again.recentFiles().slot(0).path, ExamplePath());
+  EXPECT_EQ(again.size(), QSize(600, 500));
+}
+
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAtClose) {
+  // The settings live in a folder that is a file: nothing can be made there.
+  const auto blocker = folder_.write("blocker", "x");
+  env_.set("KTV_SETTINGS_FILE", Native(blocker / "settings.ini"));
+  // The file type kept beside the settings cannot be registered either: that is reported at
+  // start, and start-up goes on.
+  answerMessage(QMessageBox::Ok);
+  TForm1 form;
+  form.FinishStartup();
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].startsWith("Failed to create key")) << messages_[0].toStdString();
+  answerMessage(QMessageBox::Ok);
+  form.close();
+  ASSERT_TRUE(form.closeFailure().has_value());
+  EXPECT_EQ(messages_.size(), 2);
+  EXPECT_EQ(messages_.value(1), *form.closeFailure());
+}
+
+TEST_F(MainWindowTest, TheCommandLineOpensEditsOrLoadsABareName) {
+  {
+    TForm1 form;
+    form.FinishStartup({StartupCommand::Action::Open, ExamplePath()});
+    EXPECT_EQ(form.windowTitle(), ExamplePath() + " - Tarvo Track Viewer");
+  }
+  {
+    // "/e": editor 1 gets the file, nothing is loaded and the window closes with its settings.
+    const auto record = folder_.path() / "record.txt";
+    const auto script = folder_.write(
+        "editor.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() + ".part'\nmv '" +
+                         record.string() + ".part' '" + record.string() + "'\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    folder_.write("settings.ini",
+                  "[KTV\\Editors]\nName0=Zapis\nExe0=" + script.string() + "\nParam0=-n %f\n");
+    TForm1 form;
+    form.show();
+    form.FinishStartup({StartupCommand::Action::Edit, "C:\\Scenerie\\a b.scn"});
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.document().loaded());
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) QThread::msleep(10);
+    QFile f(Native(record));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "-n\nC:\\Scenerie\\a\nb.scn\n");
+    EXPECT_TRUE(settingsText().contains("MFX1="));
+  }
+}
+
+TEST_F(MainWindowTest, KeysRunTheirCommandsOnRelease) {
+  TForm1 form;
+  form.show();
+  form.FinishStartup();
+  // Before a load Ctrl+S has nothing to save: no dialog may open (the test would hang otherwise).
+  QTest::keyRelease(&form, Qt::Key_S, Qt::ControlModifier);
+
+  form.Load(ExamplePath());
+  const bool tracks = form.action(Command::PaintTrack)->isChecked();
+  QTest::keyRelease(&form, Qt::Key_T, Qt::ControlModifier);
+  EXPECT_NE(form.action(Command::PaintTrack)->isChecked(), tracks);
+  // Ctrl+Shift+T is no command.
+  QTest::keyRelease(&form, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_NE(form.action(Command::PaintTrack)->isChecked(), tracks);
+  QTest::keyRelease(&form, Qt::Key_1, Qt::ControlModifier);
+  EXPECT_TRUE(form.action(Command::HandTool)->isChecked());
+  QTest::keyRelease(&form, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_FALSE(form.action(Command::ShowLegend)->isChecked());
+  EXPECT_FALSE(form.action(Command::LegendOnMap)->isEnabled());
+  QTest::keyRelease(&form, Qt::Key_F10, Qt::NoModifier);
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(MainWindowTest, LayersAndMapTypesRepaint) {
+  TForm1 form;
+  form.resize(600, 500);
+  form.show();
+  form.FinishStartup();
+  form.Load(ExamplePath());
+  const QImage speed = form.picture();
+  form.runCommand(Command::MapTypeNormal);
+  EXPECT_TRUE(form.action(Command::MapTypeNormal)->isChecked());
+  EXPECT_NE(form.picture(), speed);
+  // Choosing the type already shown keeps it and does nothing else.
+  const QImage normal = form.picture();
+  form.action(Command::MapTypeNormal)->trigger();
+  EXPECT_TRUE(form.action(Command::MapTypeNormal)->isChecked());
+  EXPECT_EQ(form.picture(), normal);
+
+  form.action(Command::PaintTrack)->trigger();
+  form.action(Command::PaintRoad)->trigger();
+  form.action(Command::PaintRiver)->trigger();
+  // Nothing but the background and the scale bar in its corner.
+  EXPECT_EQ(form.picture().pixel(form.picture().width() / 2, form.picture().height() / 2),
+            form.colors().Background);
+}
+
+TEST_F(MainWindowTest, TheWorkModeWindowOffersToReloadAndSwitchesTheTrackList) {
+  TForm1 form;
+  form.FinishStartup();
+  EXPECT_FALSE(form.action(Command::TrackListMenu)->isEnabled());
+  form.Load(ExamplePath());
+  const std::uint64_t revision = form.document().revision();
+
+  test::AnswerNextModal([&](QWidget* w) {
+    auto* window = qobject_cast<TWorkModeForm*>(w);
+    ASSERT_NE(window, nullptr);
+    window->OwnerMode->click();
+    // After OK: the reload question, then the author mode's question about the trainset whose
+    // track the example leaves out.
+    answerMessages({QMessageBox::Yes, QMessageBox::No});
+    window->BitBtn1->click();
+  });
+  form.runCommand(Command::WorkMode);
+  ASSERT_EQ(messages_.size(), 2);
+  EXPECT_EQ(messages_[0], "Czy przeładować scenerię teraz?");
+  EXPECT_EQ(titles_[0], "Confirm");
+  EXPECT_TRUE(messages_[1].startsWith("Nie odnaleziono toru bocznica_zniesiona"))
+      << messages_[1].toStdString();
+  EXPECT_GT(form.document().revision(), revision);
+  EXPECT_TRUE(form.document().work().authorMode());
+  EXPECT_EQ(form.document().work().curveSteps, 100);  // the slider stays at 2: author mode's 100
+  EXPECT_TRUE(form.action(Command::TrackListMenu)->isEnabled());
+  EXPECT_TRUE(form.button(Command::TrackListButton)->isEnabled());
+}
+
+}  // namespace
+}  // namespace ktv
