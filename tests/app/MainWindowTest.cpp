@@ -352,6 +352,10 @@ TEST_F(MainWindowTest, KeysRunTheirCommandsOnRelease) {
   // Ctrl+Shift+T is no command.
   QTest::keyRelease(&form, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_NE(form.action(Command::PaintTrack)->isChecked(), tracks);
+  // Ctrl let go a moment before the letter still counts as Ctrl and the letter.
+  QTest::keyPress(&form, Qt::Key_T, Qt::ControlModifier);
+  QTest::keyRelease(&form, Qt::Key_T, Qt::NoModifier);
+  EXPECT_EQ(form.action(Command::PaintTrack)->isChecked(), tracks);
   QTest::keyRelease(&form, Qt::Key_1, Qt::ControlModifier);
   EXPECT_TRUE(form.action(Command::HandTool)->isChecked());
   QTest::keyRelease(&form, Qt::Key_L, Qt::ControlModifier);
