@@ -26,7 +26,6 @@ const char* const kCountCells[] = {"VehicelsCount", "CarsCount", "DriveVehicelsC
 void SetColor(QWidget* w, const QColor& color) {
   QPalette palette = w->palette();
   palette.setColor(QPalette::WindowText, color);
-  palette.setColor(QPalette::Disabled, QPalette::WindowText, color.lighter(180));
   w->setPalette(palette);
 }
 
@@ -45,7 +44,7 @@ TProperytyForm::TProperytyForm(const SceneryDocument& document, const CursorSlot
   setObjectName(QStringLiteral("ProperytyForm"));
   setWindowTitle(QStringLiteral("Właściwości toru"));
   QFont small = font();
-  small.setPixelSize(11);
+  small.setPixelSize(10);
   setFont(small);
   setFixedSize(349, 417);
   buildLayout();
@@ -55,8 +54,8 @@ TProperytyForm::TProperytyForm(const SceneryDocument& document, const CursorSlot
 void TProperytyForm::buildLayout() {
   const QColor navy(0, 0, 128), maroon(128, 0, 0), green(0, 128, 0);
 
-  QLabel* nameCaption = Caption(this, QStringLiteral("Nazwa toru:"), {8, 8, 90, 22});
-  QLabel* name = Cell(this, "TrackNameText", {100, 8, 241, 22});
+  QLabel* nameCaption = Caption(this, QStringLiteral("Nazwa toru:"), {8, 8, 104, 22});
+  QLabel* name = Cell(this, "TrackNameText", {114, 8, 227, 22});
   for (QLabel* l : {nameCaption, name}) {
     SetBold13(l);
     SetColor(l, navy);
@@ -83,25 +82,25 @@ void TProperytyForm::buildLayout() {
 
   auto* more = new QGroupBox(QStringLiteral("Informacje dodatkowe:"), this);
   more->setGeometry(8, 144, 333, 90);
-  Caption(more, QStringLiteral("Prędkość szlakowa:"), {6, 20, 104, 19});
-  Cell(more, "VelText", {112, 20, 62, 19});
-  Caption(more, QStringLiteral("Długość P1-P2:"), {6, 42, 104, 19});
-  Cell(more, "L12", {112, 42, 62, 19});
-  Caption(more, QStringLiteral("Nachylenie |P1-P2|:"), {6, 64, 104, 19});
-  Cell(more, "Kat12", {112, 64, 62, 19});
+  Caption(more, QStringLiteral("Prędkość szlakowa:"), {6, 20, 112, 19});
+  Cell(more, "VelText", {120, 20, 54, 19});
+  Caption(more, QStringLiteral("Długość P1-P2:"), {6, 42, 112, 19});
+  Cell(more, "L12", {120, 42, 54, 19});
+  Caption(more, QStringLiteral("Nachylenie |P1-P2|:"), {6, 64, 112, 19});
+  Cell(more, "Kat12", {120, 64, 54, 19});
   QLabel* forSwitch =
-      SunkenText(more, QStringLiteral("Dla zwrotnicy:"), {180, 20, 147, 19}, Qt::AlignHCenter);
-  QLabel* l13Caption = Caption(more, QStringLiteral("Długość P1-P3:"), {180, 42, 90, 19});
-  QLabel* l13 = Cell(more, "L13", {272, 42, 55, 19});
-  QLabel* kat13Caption = Caption(more, QStringLiteral("Nachylenie |P1-P3|:"), {180, 64, 90, 19});
-  QLabel* kat13 = Cell(more, "Kat13", {272, 64, 55, 19});
+      SunkenText(more, QStringLiteral("Dla zwrotnicy:"), {178, 20, 149, 19}, Qt::AlignHCenter);
+  QLabel* l13Caption = Caption(more, QStringLiteral("Długość P1-P3:"), {178, 42, 102, 19});
+  QLabel* l13 = Cell(more, "L13", {282, 42, 45, 19});
+  QLabel* kat13Caption = Caption(more, QStringLiteral("Nachylenie |P1-P3|:"), {178, 64, 102, 19});
+  QLabel* kat13 = Cell(more, "Kat13", {282, 64, 45, 19});
   for (QLabel* l : {forSwitch, l13Caption, l13, kat13Caption, kat13}) SetColor(l, maroon);
   switchCaptions_ << forSwitch << l13Caption << kat13Caption;
 
   auto* train = new QGroupBox(QStringLiteral("Skład na torze:"), this);
   train->setGeometry(8, 238, 333, 171);
-  QLabel* trainCaption = Caption(train, QStringLiteral("Nazwa składu:"), {6, 18, 96, 22});
-  QLabel* trainName = Cell(train, "SkladName", {104, 18, 223, 22});
+  QLabel* trainCaption = Caption(train, QStringLiteral("Nazwa składu:"), {6, 18, 112, 22});
+  QLabel* trainName = Cell(train, "SkladName", {120, 18, 207, 22});
   for (QLabel* l : {trainCaption, trainName}) {
     SetBold13(l);
     SetColor(l, green);

@@ -96,16 +96,16 @@ void TSceneryProperytyForm::buildLayout() {
   objects->setGeometry(308, 4, 382, 104);
   const char* const headings[] = {"Tory", "Trakcja:", "Drogi", "Rzeki"};
   for (int c = 0; c < 4; ++c) {
-    SunkenText(objects, QString::fromUtf8(headings[c]), {128 + c * 62, 22, 60, 19},
+    SunkenText(objects, QString::fromUtf8(headings[c]), {138 + c * 58, 22, 56, 19},
                Qt::AlignHCenter);
   }
   const QString countHint = QStringLiteral("Ilość objektów po kompresji");
   const QString lengthHint = QStringLiteral("Długość łączna (dokładność zależy od trybu pracy)");
-  Hint(Caption(objects, QStringLiteral("Ilość objektów:"), {6, 46, 120, 19}), countHint);
-  Hint(Caption(objects, QStringLiteral("Łączna długość [km]:"), {6, 70, 120, 19}), lengthHint);
+  Hint(Caption(objects, QStringLiteral("Ilość objektów:"), {6, 46, 130, 19}), countHint);
+  Hint(Caption(objects, QStringLiteral("Łączna długość [km]:"), {6, 70, 130, 19}), lengthHint);
   for (int c = 0; c < 4; ++c) {
-    Hint(Cell(objects, kListNames[c][0], {128 + c * 62, 46, 60, 19}), countHint);
-    Hint(Cell(objects, kListNames[c][1], {128 + c * 62, 70, 60, 19}), lengthHint);
+    Hint(Cell(objects, kListNames[c][0], {138 + c * 58, 46, 56, 19}), countHint);
+    Hint(Cell(objects, kListNames[c][1], {138 + c * 58, 70, 56, 19}), lengthHint);
   }
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
