@@ -24,7 +24,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
+#include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include "AboutUnit.h"
 #include "Icons.h"
@@ -241,6 +244,9 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
   mapArea_ = new MapArea(this);
   mapArea_->setPicture(&picture_);
   setCentralWidget(mapArea_);
+  connect(mapArea_, &MapArea::mousePressed, this, &TForm1::Image1MouseDown);
+  connect(mapArea_, &MapArea::mouseMoved, this, &TForm1::Image1MouseMove);
+  connect(mapArea_, &MapArea::mouseReleased, this, &TForm1::Image1MouseUp);
   connect(mapArea_, &MapArea::resized, this, [this] {
     recreatePicture();
     PaintButtonClick(PaintSender::MainWindow);
@@ -455,14 +461,13 @@ void TForm1::updateActions() {
   button(Command::MiniMapButton)->defaultAction()->setChecked(checked(Command::ShowMiniMap));
   button(Command::TrackListButton)->defaultAction()->setChecked(checked(Command::ShowTrackList));
   // The selected tool, on its item and its button.
-  const std::pair<Command, Command> tools[] = {{Command::HandTool, Command::HandButton},
-                                               {Command::ZoomTool, Command::ZoomButton},
-                                               {Command::RulerTool, Command::RulerButton}};
-  if (doc_.loaded()) {
-    for (const auto& [item, b] : tools) {
-      setChecked(item, tool_ == item);
-      button(b)->defaultAction()->setChecked(tool_ == item);
-    }
+  const std::tuple<Tool, Command, Command> tools[] = {
+      {Tool::Hand, Command::HandTool, Command::HandButton},
+      {Tool::Zoom, Command::ZoomTool, Command::ZoomButton},
+      {Tool::Ruler, Command::RulerTool, Command::RulerButton}};
+  for (const auto& [tool, item, b] : tools) {
+    setChecked(item, tool_ == tool);
+    button(b)->defaultAction()->setChecked(tool_ == tool);
   }
 }
 
@@ -518,6 +523,8 @@ void TForm1::FormCreate() {
     return QRect(pos(), size());
   });
   applyFormCreateSettings(settings_);
+  // A settings file read only in part is told of once, at start: the rest of it was kept.
+  if (const std::optional<QString> notice = store->takeDamageNotice()) ShowWarning(this, *notice);
 
   // A window as large as the screen comes back maximised.
   if (width() >= screen.width() && height() >= screen.height() - 30) {
@@ -682,8 +689,7 @@ bool TForm1::Load(const QString& path) {
     recent_.record(path);
     refreshRecentFilesMenu();
     if (firstLoad) {
-      tool_ = Command::ZoomTool;
-      updateActions();
+      selectTool(Command::ZoomTool);
       editSource_->setSceneryLoaded(true);
     }
     if (checked(Command::ShowLegend)) {
@@ -803,6 +809,7 @@ void TForm1::PaintButtonClick(PaintSender sender) {
   }
   const PaintResult result = PaintMap(picture_, doc_.view().rect, PaintRequest::Screen(), context);
   if (result.outcome == PaintOutcome::Painted) doc_.view().scale = result.scale;
+  ++paintCount_;
   mapArea_->update();
 }
 
@@ -911,12 +918,125 @@ void TForm1::runCommand(Command command) {
 }
 
 void TForm1::selectTool(Command tool) {
-  tool_ = tool;
-  setChecked(tool, true);
-  const Command buttonOf = tool == Command::HandTool   ? Command::HandButton
-                           : tool == Command::ZoomTool ? Command::ZoomButton
-                                                       : Command::RulerButton;
-  button(buttonOf)->defaultAction()->setChecked(true);
+  tool_ = tool == Command::HandTool   ? Tool::Hand
+          : tool == Command::ZoomTool ? Tool::Zoom
+                                      : Tool::Ruler;
+  updateActions();
+  setMapCursor(tool_ == Tool::Hand ? 3 : tool_ == Tool::Zoom ? 1 : kCrossCursor);
+}
+
+// ---- navigation ------------------------------------------------------------------------------
+
+namespace {
+
+ShiftState ShiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  ShiftState s;
+  s.left = buttons.testFlag(Qt::LeftButton);
+  s.right = buttons.testFlag(Qt::RightButton);
+  s.middle = buttons.testFlag(Qt::MiddleButton);
+  s.shift = modifiers.testFlag(Qt::ShiftModifier);
+  s.ctrl = modifiers.testFlag(Qt::ControlModifier);
+  s.alt = modifiers.testFlag(Qt::AltModifier);
+  // Any other button or key held makes the state inexact.
+  if (buttons & ~(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)) s.middle = s.left = true;
+  if (modifiers.testFlag(Qt::MetaModifier)) s.shift = s.ctrl = s.alt = true;
+  return s;
+}
+
+}  // namespace
+
+int TForm1::edgeZone() const {
+  return static_cast<int>(std::lround(kEdgeZone * mapArea_->devicePixelRatioF()));
+}
+
+void TForm1::setMapCursor(int slot) {
+  if (slot == mapCursorSlot_) return;
+  mapCursorSlot_ = slot;
+  if (slot == kCrossCursor) {
+    mapArea_->setCursor(Qt::CrossCursor);
+  } else if (slot == kArrowCursor) {
+    mapArea_->setCursor(Qt::ArrowCursor);
+  } else {
+    mapArea_->setCursor(cursors_.cursor(slot));
+  }
+}
+
+void TForm1::pressAt(MouseButton button, ShiftState state, QPoint pixel) {
+  if (!doc_.loaded()) return;
+  drag_.reset();
+  const PressOutcome outcome = MousePress(doc_.view(), doc_.scenery().extents, tool_, button, state,
+                                          pixel, picture_.size(), edgeZone());
+  if (outcome.recordDrag) drag_ = DragStart{PixelToMap(doc_.view(), pixel), pixel};
+  if (outcome.grabCursor) {
+    setMapCursor(4);
+    if (!grabbing_) QApplication::setOverrideCursor(cursors_.cursor(4));
+    grabbing_ = true;
+  }
+  if (outcome.clearPicture) picture_.fill(colors_.Background);
+  if (outcome.pointerToCentre) {
+    QCursor::setPos(mapArea_->mapToGlobal(QPoint(mapArea_->width() / 2, mapArea_->height() / 2)));
+  }
+  if (outcome.repaint) PaintButtonClick(PaintSender::Image);
+}
+
+void TForm1::Image1MouseDown(QMouseEvent* event) {
+  const MouseButton button = event->button() == Qt::RightButton    ? MouseButton::Right
+                             : event->button() == Qt::MiddleButton ? MouseButton::Middle
+                                                                   : MouseButton::Left;
+  pressAt(button, ShiftStateOf(event->buttons(), event->modifiers()),
+          mapArea_->picturePixel(event->position()));
+}
+
+void TForm1::Image1MouseMove(QMouseEvent* event) {
+  if (!doc_.loaded()) {
+    setMapCursor(kArrowCursor);
+    return;
+  }
+  const QPoint pixel = mapArea_->picturePixel(event->position());
+  const ShiftState state = ShiftStateOf(event->buttons(), event->modifiers());
+  if (drag_ && tool_ == Tool::Ruler && state == ShiftState::Left()) {
+    mapArea_->showRulerLine(drag_->pixel, pixel);
+    return;
+  }
+  if (drag_ && tool_ == Tool::Hand &&
+      (state == ShiftState::Left() || state == ShiftState{.right = true})) {
+    mapArea_->showShifted(pixel - drag_->pixel);
+    return;
+  }
+  setMapCursor(CursorSlotAt(pixel, picture_.size(), edgeZone(), tool_, state, doc_.view().rect));
+}
+
+void TForm1::Image1MouseUp(QMouseEvent* event) {
+  if (!drag_) return;
+  const MapPoint q = PixelToMap(doc_.view(), mapArea_->picturePixel(event->position()));
+  const MapPoint start = drag_->point;
+  if (tool_ == Tool::Ruler) {
+    const double d = std::hypot(q.X - start.X, q.Y - start.Y);
+    ShowInformation(this, RulerMessage(d));
+    mapArea_->showPlain();
+  } else if (tool_ == Tool::Hand) {
+    setMapCursor(3);
+    if (grabbing_) QApplication::restoreOverrideCursor();
+    grabbing_ = false;
+    SceneryExtents& v = doc_.view().rect;
+    v.minX -= static_cast<float>(q.X - start.X);
+    v.maxX -= static_cast<float>(q.X - start.X);
+    v.minY -= static_cast<float>(q.Y - start.Y);
+    v.maxY -= static_cast<float>(q.Y - start.Y);
+    PaintButtonClick(PaintSender::Image);
+    mapArea_->showPlain();
+  }
+}
+
+void TForm1::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  const int delta =
+      event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+  const Qt::KeyboardModifiers m = event->modifiers();
+  const std::optional<WheelPress> press =
+      WheelToPress(m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
+                   m.testFlag(Qt::AltModifier), delta, picture_.size());
+  if (press) pressAt(press->button, press->state, press->pixel);
 }
 
 void TForm1::LayerClick() {
@@ -1023,10 +1143,27 @@ void TForm1::reportError(const QString& text) {
 
 // ---- keys ------------------------------------------------------------------------------------
 
+void TForm1::keyPressEvent(QKeyEvent* key) {
+  if (!key->isAutoRepeat()) pressedWith_[key->key()] = KeyReleaseFrom(*key);
+  QMainWindow::keyPressEvent(key);
+}
+
 // Key releases in the controls of this window that do not use them themselves come here, as do
 // those the tool windows hand over.
 void TForm1::keyReleaseEvent(QKeyEvent* key) {
-  if (!key->isAutoRepeat()) FormKeyUp(KeyReleaseFrom(*key));
+  if (!key->isAutoRepeat()) {
+    KeyRelease release = KeyReleaseFrom(*key);
+    // The modifiers count as they were when the key went down: a user who lets go of Ctrl a
+    // moment before the letter still meant Ctrl and the letter.
+    if (const auto it = pressedWith_.find(key->key()); it != pressedWith_.end()) {
+      release.shift = it->second.shift;
+      release.ctrl = it->second.ctrl;
+      release.alt = it->second.alt;
+      release.meta = it->second.meta;
+      pressedWith_.erase(it);
+    }
+    FormKeyUp(release);
+  }
   QMainWindow::keyReleaseEvent(key);
 }
 

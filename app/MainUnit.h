@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "KeyTable.h"
+#include "Navigation.h"
 #include "RecentFiles.h"
 #include "Repaint.h"
 #include "SceneryDocument.h"
@@ -78,6 +79,9 @@ class TForm1 : public QMainWindow {
   QString statusText() const;
   MapArea* mapArea() const { return mapArea_; }
   const RecentFiles& recentFiles() const { return recent_; }
+  Tool tool() const { return tool_; }
+  // How many times the map was painted, for tests that check a drag paints once.
+  std::size_t paintCount() const { return paintCount_; }
   TWorkModeForm* workModeForm() const { return workMode_; }
   TEditSourceForm* editSourceForm() const { return editSource_; }
   TRunSimForm* runSimForm() const { return runSim_; }
@@ -91,6 +95,8 @@ class TForm1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -127,6 +133,12 @@ class TForm1 : public QMainWindow {
   void HelpButtonClick();
   void PrintButtonClick();
   void selectTool(Command tool);
+  void pressAt(MouseButton button, ShiftState state, QPoint pixel);
+  void setMapCursor(int slot);
+  int edgeZone() const;
+  void Image1MouseDown(QMouseEvent* event);
+  void Image1MouseMove(QMouseEvent* event);
+  void Image1MouseUp(QMouseEvent* event);
   void reportError(const QString& text);
 
   MainWindowEnvironment env_;
@@ -141,7 +153,15 @@ class TForm1 : public QMainWindow {
   bool helpFileExists_ = false;
   bool authorModeApplied_ = false;
   MapType mapType_ = MapType::Velocity;
-  Command tool_ = Command::ZoomTool;
+  Tool tool_ = Tool::None;
+  struct DragStart {
+    MapPoint point;
+    QPoint pixel;
+  };
+  std::optional<DragStart> drag_;  // a hand or ruler drag from its press to the next press
+  bool grabbing_ = false;          // the grabbing cursor is on for the whole screen
+  int mapCursorSlot_ = kArrowCursor;
+  std::size_t paintCount_ = 0;
   std::optional<QString> closeFailure_;
   bool closing_ = false;
 
@@ -159,6 +179,7 @@ class TForm1 : public QMainWindow {
   QActionGroup* mapTypeGroup_ = nullptr;
   QActionGroup* toolGroup_ = nullptr;
   QAction* recentActions_[kRecentFileMenuSlots] = {};
+  std::map<int, KeyRelease> pressedWith_;  // keys held down, with the modifiers of their press
 };
 
 }  // namespace ktv

@@ -1,5 +1,6 @@
 #include "MapArea.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -11,6 +12,45 @@ MapArea::MapArea(QWidget* parent) : QWidget(parent) {
   setCursor(Qt::CrossCursor);
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(1, 1);
+  setMouseTracking(true);
+}
+
+QPoint MapArea::picturePixel(QPointF position) const {
+  const qreal ratio = devicePixelRatioF();
+  return QPoint(static_cast<int>(std::floor(position.x() * ratio)),
+                static_cast<int>(std::floor(position.y() * ratio)));
+}
+
+void MapArea::showShifted(QPoint offset) {
+  offset_ = offset;
+  ruler_ = false;
+  update();
+}
+
+void MapArea::showRulerLine(QPoint from, QPoint to) {
+  offset_ = {};
+  ruler_ = true;
+  rulerFrom_ = from;
+  rulerTo_ = to;
+  update();
+}
+
+void MapArea::showPlain() {
+  offset_ = {};
+  ruler_ = false;
+  update();
+}
+
+void MapArea::mousePressEvent(QMouseEvent* event) {
+  emit mousePressed(event);
+}
+
+void MapArea::mouseMoveEvent(QMouseEvent* event) {
+  emit mouseMoved(event);
+}
+
+void MapArea::mouseReleaseEvent(QMouseEvent* event) {
+  emit mouseReleased(event);
 }
 
 QSize MapArea::pictureSize() const {
@@ -31,7 +71,13 @@ void MapArea::paintEvent(QPaintEvent*) {
   if (picture_ && !picture_->isNull()) {
     // Logical size on the screen, device pixels one to one.
     const qreal ratio = devicePixelRatioF();
-    p.drawImage(QRectF(0, 0, picture_->width() / ratio, picture_->height() / ratio), *picture_);
+    p.drawImage(QRectF(offset_.x() / ratio, offset_.y() / ratio, picture_->width() / ratio,
+                       picture_->height() / ratio),
+                *picture_);
+    if (ruler_) {
+      p.setPen(QPen(QColor(255, 0, 0), 2 / ratio));
+      p.drawLine(QPointF(rulerFrom_) / ratio, QPointF(rulerTo_) / ratio);
+    }
   }
 }
 

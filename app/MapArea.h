@@ -18,17 +18,35 @@ class MapArea : public QWidget {
   QSize pictureSize() const;
   // The picture to show; the area keeps a reference and repaints itself from it.
   void setPicture(const QImage* picture);
+  // A picture pixel under a point of the area (device pixels on a high-density screen).
+  QPoint picturePixel(QPointF position) const;
+
+  // What a drag shows over the picture until showPlain(): the picture moved by `offset` picture
+  // pixels on the area's own green (the hand), or a red line between two picture pixels (the
+  // ruler). Neither paints the map again.
+  void showShifted(QPoint offset);
+  void showRulerLine(QPoint from, QPoint to);
+  void showPlain();
 
  signals:
   // The area changed size: the owner makes a new picture and paints it.
   void resized();
+  void mousePressed(QMouseEvent* event);
+  void mouseMoved(QMouseEvent* event);
+  void mouseReleased(QMouseEvent* event);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   const QImage* picture_ = nullptr;
+  QPoint offset_;
+  bool ruler_ = false;
+  QPoint rulerFrom_, rulerTo_;
 };
 
 }  // namespace ktv

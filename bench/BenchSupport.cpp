@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "SceneryGenerator.h"
 
@@ -15,7 +16,24 @@ double BestOf(int runs, const std::function<void()>& work) {
   for (int i = 0; i < runs; ++i) {
     const auto start = std::chrono::steady_clock::now();
     work();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+Pair BestCpuOfPairs(int runs, const std::function<void()>& first,
+                    const std::function<void()>& second) {
+  // std::clock is the processor time of the process (only one thread works here).
+  const auto cpu = [](const std::function<void()>& work) {
+    const std::clock_t start = std::clock();
+    work();
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  };
+  Pair best{1e300, 1e300};
+  for (int i = 0; i < runs; ++i) {
+    best.first = std::min(best.first, cpu(first));
+    best.second = std::min(best.second, cpu(second));
   }
   return best;
 }
@@ -23,11 +41,24 @@ double BestOf(int runs, const std::function<void()>& work) {
 fs::path GeneratedScenery(const fs::path& root, std::size_t segments) {
   const fs::path folder = root / std::to_string(segments);
   const fs::path main = folder / "generated.scn";
-  if (!fs::exists(main)) {
+  if (!fs::exists(main) || !fs::exists(folder / kReadOrderFile)) {
     std::printf("generating %zu segments into %s ...\n", segments, folder.string().c_str());
     std::fflush(stdout);
     fs::remove_all(folder);
     GenerateScenery(folder, {segments, 1, true});
+  }
+  return main;
+}
+
+fs::path RealShapedScenery(const fs::path& root, int copies) {
+  const fs::path folder = root / ("real-" + std::to_string(copies));
+  const fs::path main = folder / "real.scn";
+  if (!fs::exists(main) || !fs::exists(folder / kReadOrderFile)) {
+    std::printf("generating a real-shaped scenery at %d places into %s ...\n", copies,
+                folder.string().c_str());
+    std::fflush(stdout);
+    fs::remove_all(folder);
+    GenerateRealShapedScenery(folder, copies);
   }
   return main;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "model/LoadInteraction.h"
 
@@ -27,8 +28,17 @@ class SilentInteraction : public LoadInteraction {
 // The shortest of `runs` timings of `work`, in seconds.
 double BestOf(int runs, const std::function<void()>& work);
 
+// The least processor time of `first` and of `second`, in seconds, over `runs` rounds that run
+// one and then the other: a ratio of the two stays fair while others load the machine.
+using Pair = std::pair<double, double>;
+Pair BestCpuOfPairs(int runs, const std::function<void()>& first,
+                    const std::function<void()>& second);
+
 // The main file of a generated scenery of `segments` segments under `root`, generated first when
 // it is not there yet.
 std::filesystem::path GeneratedScenery(const std::filesystem::path& root, std::size_t segments);
+
+// The same for a real-shaped scenery: a line scenery included `copies` times.
+std::filesystem::path RealShapedScenery(const std::filesystem::path& root, int copies);
 
 }  // namespace ktv::bench

@@ -1,11 +1,14 @@
-// Measures loading on generated sceneries of two sizes, in one run:
-//   load time against the floor of reading the same bytes and counting their lines, how the time
-//   grows with the input, the memory the model holds per straight segment, and the indexed merge
-//   against the literal walk of the merge rule on the smaller scenery; and two hostile include
-//   patterns against the large load: 2,000 missing includes in a folder of 20,000 files, and a
-//   10 MB file included 1,000 times (ended by the bound on the bytes read).
+// Measures loading in one run, on generated sceneries of two sizes (track only) and on a
+// real-shaped one (a line scenery with terrain, objects and includes, at 64 places):
+//   load time against the floor of reading the same bytes and counting their lines (CPU time,
+//   the two alternating so that others' work on the machine falls on both alike; targets: 12x for
+//   the generated, 5x for the real-shaped), how the time grows with the input, the memory the
+//   model holds per straight segment, and the indexed merge against the literal walk of the merge
+//   rule on the smaller scenery; and two hostile include patterns against the large load: 2,000
+//   missing includes in a folder of 20,000 files, and a 10 MB file included 1,000 times (ended by
+//   the bound on the bytes read).
 //
-//   ktv-bench-load [--small N] [--large N] [--folder DIR] [--no-walk]
+//   ktv-bench-load [--small N] [--large N] [--copies N] [--folder DIR] [--runs N] [--no-walk]
 
 #include <sys/resource.h>
 
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/SceneryGenerator.h"
 #include "model/SceneryLoad.h"
 #include "model/SceneryReader.h"
 #include "model/SegmentListBuilder.h"
@@ -37,58 +41,43 @@ long PeakRssKb() {
 }
 
 struct Files {
-  std::vector<fs::path> paths;
+  std::vector<fs::path> paths;  // every file the load reads, as often as it reads it
   std::size_t bytes = 0;
 };
 
-Files SceneryFiles(const fs::path& folder) {
+Files ReadFiles(const fs::path& main) {
   Files f;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".scn") {
-      f.paths.push_back(entry.path());
-      f.bytes += entry.file_size();
-    }
-  }
+  f.paths = ktv::bench::ReadOrder(main.parent_path());
+  for (const fs::path& p : f.paths) f.bytes += fs::file_size(p);
   return f;
 }
 
-// The floor: read every byte the load reads, the same way, and count the lines.
+// The floor: read every byte the load reads and count the lines, as `wc -l` does it (a buffer
+// that stays in the cache, a plain count).
 std::size_t ReadAndCountLines(const Files& files) {
+  static std::vector<char> buffer(std::size_t{1} << 18);
   std::size_t lines = 0;
-  std::string data;
-  char buffer[1 << 16];
   for (const fs::path& p : files.paths) {
     std::ifstream in(p, std::ios::binary);
-    data.clear();
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-      data.append(buffer, static_cast<std::size_t>(in.gcount()));
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+      lines +=
+          static_cast<std::size_t>(std::count(buffer.data(), buffer.data() + in.gcount(), '\n'));
     }
-    lines += static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n'));
-  }
-  return lines;
-}
-
-// A plain line reader for comparison: std::getline over the same files.
-std::size_t GetlineCount(const Files& files) {
-  std::size_t lines = 0;
-  std::string line;
-  for (const fs::path& p : files.paths) {
-    std::ifstream in(p, std::ios::binary);
-    while (std::getline(in, line)) ++lines;
   }
   return lines;
 }
 
 struct LoadFigures {
   std::size_t segmentsRead = 0, straightRead = 0, modelSegments = 0;
-  double mb = 0, floor = 0, getline = 0, load = 0;
+  double mb = 0;
+  ktv::bench::Pair timing;  // floor, load
   std::size_t heldBytes = 0;
   long rssDeltaKb = 0;
 };
 
-LoadFigures MeasureLoad(const fs::path& main) {
+LoadFigures MeasureLoad(const fs::path& main, int runs) {
   LoadFigures f;
-  const Files files = SceneryFiles(main.parent_path());
+  const Files files = ReadFiles(main);
   f.mb = files.bytes / 1e6;
   ktv::bench::SilentInteraction ui;
   {
@@ -106,28 +95,31 @@ LoadFigures MeasureLoad(const fs::path& main) {
     reader.finish();
     f.rssDeltaKb = PeakRssKb() - rssBefore;
   }
-  ReadAndCountLines(files);  // warm the page cache
-  f.floor = ktv::bench::BestOf(3, [&] { ReadAndCountLines(files); });
-  f.getline = ktv::bench::BestOf(3, [&] { GetlineCount(files); });
   ktv::Scenery scenery;
-  f.load = ktv::bench::BestOf(3, [&] { ktv::LoadScenery(scenery, main, ktv::WorkSettings{}, ui); });
+  f.timing = ktv::bench::BestCpuOfPairs(
+      runs, [&] { ReadAndCountLines(files); },
+      [&] { ktv::LoadScenery(scenery, main, ktv::WorkSettings{}, ui); });
   for (const auto* list : {&scenery.tracks, &scenery.roads, &scenery.rivers, &scenery.traction}) {
     f.modelSegments += list->size();
   }
   return f;
 }
 
-void Report(const char* name, const LoadFigures& f) {
-  std::printf("%s: %zu segments read (%zu straight), %zu after merging, %.1f MB\n", name,
+bool Report(const char* name, const LoadFigures& f, double target) {
+  const double floor = f.timing.first, load = f.timing.second, ratio = load / floor;
+  std::printf("%s: %zu segments read (%zu straight), %zu after merging, %.1f MB read\n", name,
               f.segmentsRead, f.straightRead, f.modelSegments, f.mb);
-  std::printf("  floor (read bytes, count lines): %.3f s  %.0f MB/s\n", f.floor, f.mb / f.floor);
-  std::printf("  std::getline line by line:       %.3f s  %.0f MB/s\n", f.getline, f.mb / f.getline);
-  std::printf("  load:                            %.3f s  %.0f MB/s  = %.2fx floor (target <= 5x), "
-              "%.2fx getline\n",
-              f.load, f.mb / f.load, f.load / f.floor, f.load / f.getline);
-  std::printf("  model at its peak: %.1f bytes per straight segment read (target <= 120); "
-              "peak RSS grew %.1f bytes per straight segment\n",
-              double(f.heldBytes) / f.straightRead, f.rssDeltaKb * 1024.0 / f.straightRead);
+  std::printf("  floor (read the same bytes, count lines): %.3f s CPU  %.0f MB/s\n", floor,
+              f.mb / floor);
+  std::printf("  load: %.3f s CPU  %.0f MB/s  = %.2fx floor (target <= %gx) %s\n", load,
+              f.mb / load, ratio, target, ratio <= target ? "met" : "MISSED");
+  if (f.straightRead != 0) {
+    std::printf(
+        "  model at its peak: %.1f bytes per straight segment read (target <= 120); "
+        "peak RSS grew %.1f bytes per straight segment\n",
+        double(f.heldBytes) / f.straightRead, f.rssDeltaKb * 1024.0 / f.straightRead);
+  }
+  return ratio <= target;
 }
 
 void CompareMerges(const fs::path& main) {
@@ -207,6 +199,7 @@ void MeasureHostileIncludes(const fs::path& folder, double largeLoad) {
 
 int main(int argc, char** argv) {
   std::size_t small = 250000, large = 1000000;
+  int copies = 64, runs = 5;
   fs::path folder = fs::temp_directory_path() / "ktv-bench";
   bool walk = true;
   for (int i = 1; i < argc; ++i) {
@@ -216,23 +209,34 @@ int main(int argc, char** argv) {
       large = std::stoul(argv[++i]);
     } else if (!std::strcmp(argv[i], "--folder") && i + 1 < argc) {
       folder = argv[++i];
+    } else if (!std::strcmp(argv[i], "--copies") && i + 1 < argc) {
+      copies = std::stoi(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
+      runs = std::max(1, std::stoi(argv[++i]));
     } else if (!std::strcmp(argv[i], "--no-walk")) {
       walk = false;
     } else {
-      std::fprintf(stderr, "usage: ktv-bench-load [--small N] [--large N] [--folder DIR] [--no-walk]\n");
+      std::fprintf(stderr,
+                   "usage: ktv-bench-load [--small N] [--large N] [--copies N] [--folder DIR] "
+                   "[--runs N] [--no-walk]\n");
       return 64;
     }
   }
   const fs::path smallMain = ktv::bench::GeneratedScenery(folder, small);
   const fs::path largeMain = ktv::bench::GeneratedScenery(folder, large);
 
-  const LoadFigures l = MeasureLoad(largeMain);  // first, so the peak RSS is its own
-  const LoadFigures s = MeasureLoad(smallMain);
-  Report("small", s);
+  const fs::path realMain = ktv::bench::RealShapedScenery(folder, copies);
+
+  std::printf("CPU times, best of %d runs, floor and load alternating\n", runs);
+  const LoadFigures l = MeasureLoad(largeMain, runs);  // first, so the peak RSS is its own
+  const LoadFigures s = MeasureLoad(smallMain, runs);
+  const LoadFigures r = MeasureLoad(realMain, runs);
+  Report("small generated", s, 12);
   if (walk) CompareMerges(smallMain);
-  Report("large", l);
+  bool met = Report("large generated", l, 12);
   std::printf("scaling: %.2fx the input took %.2fx the time (target: 4x input <= 4.5x time)\n",
-              l.mb / s.mb, l.load / s.load);
-  MeasureHostileIncludes(folder, l.load);
-  return 0;
+              l.mb / s.mb, l.timing.second / s.timing.second);
+  met = Report("real-shaped (a line scenery at 64 places)", r, 5) && met;
+  MeasureHostileIncludes(folder, l.timing.second);
+  return met ? 0 : 1;
 }

@@ -62,8 +62,8 @@ ktv::PaintTrace Trace(ktv::MapPaintContext context, const ktv::SceneryExtents& v
 }
 
 // The floor: the traced segments with the same pens, straight onto a fresh picture.
-double FloorSeconds(const ktv::PaintTrace& trace, QRgb background, int runs) {
-  return ktv::bench::BestOf(runs, [&] {
+void DrawFloor(const ktv::PaintTrace& trace, QRgb background) {
+  {
     QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     picture.fill(background);
     QPainter p(&picture);
@@ -92,7 +92,7 @@ double FloorSeconds(const ktv::PaintTrace& trace, QRgb background, int runs) {
         p.drawLine(s.p1, s.p2);
       }
     }
-  });
+  }
 }
 
 std::size_t VisibleCount(const ktv::Scenery& s, ktv::SceneryExtents view, std::uint16_t steps) {
@@ -256,15 +256,24 @@ int main(int argc, char** argv) {
   ktv::MapPaintContext context(big, colors);
   context.curveSteps = work.curveSteps;
 
-  std::printf("whole view, layers track, road, river (best of %d):\n", runs);
+  std::printf(
+      "whole view, layers track, road, river (CPU time, best of %d, paint and floor in turn):\n",
+      runs);
   bool allMet = true;
   const double largeWhole = PaintSeconds(context, big.view, runs);
   for (const ktv::MapType type : {ktv::MapType::Velocity, ktv::MapType::Hipsometric,
                                   ktv::MapType::Elevation, ktv::MapType::Normal}) {
     context.options.mapType = type;
     const ktv::PaintTrace trace = Trace(context, big.view);
-    const double paint = PaintSeconds(context, big.view, runs);
-    const double floor = FloorSeconds(trace, colors.Background, runs);
+    // Paint and floor take turns, so that others' work on the machine falls on both alike.
+    QImage target(kWidth, kHeight, QImage::Format_RGB32);
+    const auto [paint, floor] = ktv::bench::BestCpuOfPairs(
+        runs,
+        [&] {
+          ktv::SceneryExtents v = big.view;
+          ktv::PaintMap(target, v, ktv::PaintRequest::Screen(), context);
+        },
+        [&] { DrawFloor(trace, colors.Background); });
     const bool met = paint <= 1.5 * floor;
     allMet = allMet && met;
     std::printf(

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdarg>
 #include <cstdio>
 #include <fstream>
 #include <numeric>
@@ -11,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "LineWriter.h"
+
 namespace fs = std::filesystem;
 
 namespace ktv::bench {
@@ -18,7 +19,7 @@ namespace ktv::bench {
 namespace {
 
 // Directions with whole-metre steps, so equal pieces have exactly equal direction vectors.
-constexpr int kDirections[8][2] = {{25, 0}, {0, 25}, {-25, 0}, {0, -25},
+constexpr int kDirections[8][2] = {{25, 0},  {0, 25},   {-25, 0},   {0, -25},
                                    {15, 20}, {20, -15}, {-15, -20}, {-20, 15}};
 constexpr std::size_t kSegmentsPerRegion = 40000;
 
@@ -26,36 +27,10 @@ struct Point {
   double x, y, z;
 };
 
-class Writer {
- public:
-  explicit Writer(const fs::path& path) : out_(path, std::ios::binary) {
-    if (!out_) throw std::runtime_error("cannot write " + path.string());
-    buffer_.reserve(1 << 20);
-  }
-  ~Writer() { flush(); }
-  void line(const char* format, ...) __attribute__((format(printf, 2, 3))) {
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    buffer_.append(text, static_cast<std::size_t>(std::min<int>(n, sizeof text - 1)));
-    buffer_ += "\r\n";
-    if (buffer_.size() > (1 << 20)) flush();
-  }
-  void flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
-  }
-
- private:
-  std::ofstream out_;
-  std::string buffer_;
-};
-
 class RegionWriter {
  public:
-  RegionWriter(Writer& w, std::mt19937& random, bool names, std::vector<std::string>& trackNames)
+  RegionWriter(LineWriter& w, std::mt19937& random, bool names,
+               std::vector<std::string>& trackNames)
       : w_(w), random_(random), names_(names), trackNames_(trackNames) {}
 
   std::size_t written() const { return written_; }
@@ -155,8 +130,9 @@ class RegionWriter {
     const int dir = static_cast<int>(random_() % 4);
     const int dx = kDirections[dir][0] * 2, dz = kDirections[dir][1] * 2;
     for (std::size_t i = 0; i < budget; ++i) {
-      track("road", "none", {start.x + dx * double(i), start.y, start.z + dz * double(i)}, {0, 0, 0},
-            {0, 0, 0}, {start.x + dx * double(i + 1), start.y, start.z + dz * double(i + 1)}, 50);
+      track("road", "none", {start.x + dx * double(i), start.y, start.z + dz * double(i)},
+            {0, 0, 0}, {0, 0, 0},
+            {start.x + dx * double(i + 1), start.y, start.z + dz * double(i + 1)}, 50);
     }
   }
 
@@ -170,7 +146,7 @@ class RegionWriter {
   }
 
  private:
-  Writer& w_;
+  LineWriter& w_;
   std::mt19937& random_;
   bool names_;
   std::vector<std::string>& trackNames_;
@@ -184,12 +160,13 @@ fs::path GenerateScenery(const fs::path& folder, const GeneratorOptions& options
   std::mt19937 random(options.seed);
   std::vector<std::string> trackNames;
   const fs::path mainPath = folder / "generated.scn";
-  Writer main(mainPath);
+  LineWriter main(mainPath);
   main.line("// Generated scenery of about %zu segments", options.segments);
   main.line("atmo 128 128 160 800 3000 0 0 0 endatmo");
 
   std::size_t written = 0;
   int region = 0;
+  std::vector<std::string> reads{"generated.scn"};
   while (written < options.segments) {
     const std::size_t target = std::min(kSegmentsPerRegion, options.segments - written);
     const std::string fileName = "region_" + std::to_string(region) + ".scn";
@@ -198,7 +175,8 @@ fs::path GenerateScenery(const fs::path& folder, const GeneratorOptions& options
     main.line("include regiony/%s", fileName.c_str());
     main.line("endorigin");
     fs::create_directories(folder / "regiony");
-    Writer w(folder / "regiony" / fileName);
+    LineWriter w(folder / "regiony" / fileName);
+    reads.push_back("regiony/" + fileName);
     RegionWriter r(w, random, options.names, trackNames);
     w.line("// region %d", region);
     int line = 0;
@@ -212,7 +190,8 @@ fs::path GenerateScenery(const fs::path& folder, const GeneratorOptions& options
       } else if (what < 3) {
         r.river(start, std::min<std::size_t>(left, 10 + random() % 30));
       } else {
-        r.railLine(start, std::min<std::size_t>(left, 200 + random() % 800), region * 1000 + line++);
+        r.railLine(start, std::min<std::size_t>(left, 200 + random() % 800),
+                   region * 1000 + line++);
       }
     }
     // Geometry the reader skips, as real regions carry a lot of it.
@@ -231,12 +210,30 @@ fs::path GenerateScenery(const fs::path& folder, const GeneratorOptions& options
                                   : "nieznany_" + std::to_string(t);
     main.line("trainset pociag_%zu %s 0 40", t, track.c_str());
     main.line("node -1 0 EN57-%zu dynamic PKP/EN57 EN57 EN57ra 0 headdriver 4 0 enddynamic", t);
-    main.line("node -1 0 wagon-%zu dynamic PKP/wagony 412W 412Wdumb 0 reardriver 0 0 enddynamic", t);
+    main.line("node -1 0 wagon-%zu dynamic PKP/wagony 412W 412Wdumb 0 reardriver 0 0 enddynamic",
+              t);
     main.line("node -1 0 EN57s-%zu dynamic PKP/EN57 EN57 EN57s 0 passenger 4 0 enddynamic", t);
     main.line("node -1 0 EN57rb-%zu dynamic PKP/EN57 EN57 EN57rb 0 nobody 4 0 enddynamic", t);
     main.line("endtrainset");
   }
+  WriteReadOrder(folder, reads);
   return mainPath;
+}
+
+void WriteReadOrder(const fs::path& folder, const std::vector<std::string>& files) {
+  std::ofstream list(folder / kReadOrderFile, std::ios::binary);  // LF only: for the shell too
+  for (const std::string& file : files) list << file << '\n';
+}
+
+std::vector<fs::path> ReadOrder(const fs::path& folder) {
+  std::ifstream in(folder / kReadOrderFile);
+  std::vector<fs::path> files;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) files.push_back(folder / line);
+  }
+  if (files.empty()) throw std::runtime_error("no " + (folder / kReadOrderFile).string());
+  return files;
 }
 
 }  // namespace ktv::bench

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace ktv::bench {
 
@@ -17,5 +19,21 @@ struct GeneratorOptions {
 // traction along part of the tracks, named tracks and trainsets. Returns the main file.
 std::filesystem::path GenerateScenery(const std::filesystem::path& folder,
                                       const GeneratorOptions& options);
+
+// Writes a scenery shaped like a real line scenery into `folder`: one line file with its includes
+// (about 1.7 MB), included `copies` times at different origins by the main file. By bytes the
+// line file is about 30 % terrain triangles, 22 % track, 11 % traction, 15 % include lines with
+// parameters (many naming files that do not exist), models and the lines an editor leaves (one
+// line in fifteen with its words joined by ';'); it includes a large file of tree triangles.
+// Returns the main file.
+std::filesystem::path GenerateRealShapedScenery(const std::filesystem::path& folder, int copies,
+                                                unsigned seed = 1);
+
+// Every generated scenery lists, in `read-order.txt` beside its main file, the files a load
+// reads (relative to the folder), once for every time it reads them: the bytes to compare a load
+// with.
+inline constexpr const char* kReadOrderFile = "read-order.txt";
+void WriteReadOrder(const std::filesystem::path& folder, const std::vector<std::string>& files);
+std::vector<std::filesystem::path> ReadOrder(const std::filesystem::path& folder);
 
 }  // namespace ktv::bench

@@ -12,7 +12,9 @@ namespace ktv {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // from_chars accepts "inf", "nan" and hexadecimal forms in some spellings; the scenery format
 // knows only plain decimals, so the word is checked for that shape first.
@@ -74,18 +76,19 @@ long long DecimalMagnitude(std::string_view w) {
 }  // namespace
 
 double SingleRangeValue(double value, std::string_view word) {
-  if (!(std::abs(value) <= std::numeric_limits<float>::max())) ThrowFloat(word);
+  if (!FitsSingle(value)) ThrowFloat(word);
   return value;
 }
 
+namespace {
+
 // Plain decimals of at most 15 digits without exponent - nearly every number of a scenery - are
 // exact as an integer divided by a power of ten: both are exact doubles and one division rounds
-// correctly. Anything else takes the general path.
-bool ParseShortDecimal(std::string_view w, double& value) {
+// correctly. Reads such a number from p on and leaves p after it; false when there is none there
+// (no digit, or more than 15).
+bool ScanShortDecimal(const char*& p, const char* end, double& value) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char* p = w.data();
-  const char* const end = p + w.size();
   const bool negative = p != end && *p == '-';
   if (p != end && (*p == '-' || *p == '+')) ++p;
   std::uint64_t mantissa = 0;
@@ -96,10 +99,30 @@ bool ParseShortDecimal(std::string_view w, double& value) {
       mantissa = mantissa * 10 + (*p - '0');
     }
   }
-  if (p != end || digits == 0 || digits > 15) return false;
+  if (digits == 0 || digits > 15) return false;
   value = static_cast<double>(mantissa) / kPowers[fraction];
   if (negative) value = -value;
   return true;
+}
+
+bool ParseShortDecimal(std::string_view w, double& value) {
+  const char* p = w.data();
+  return ScanShortDecimal(p, p + w.size(), value) && p == w.data() + w.size();
+}
+
+}  // namespace
+
+bool ParseLeadingShortDecimals(std::string_view line, double* values, int count) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  for (int k = 0; k < count; ++k) {
+    // Words are separated by runs of spaces; a line may start with some.
+    if (k > 0 && (p == end || *p != ' ')) return false;
+    while (p != end && *p == ' ') ++p;
+    if (!ScanShortDecimal(p, end, values[k])) return false;
+  }
+  // A number glued to anything else ("1.5e3", "2//", "3x") is not a plain word.
+  return p == end || *p == ' ';
 }
 
 double ParseFloatWord(std::string_view word) {
@@ -126,7 +149,8 @@ std::int32_t ParseIntegerWord(std::string_view word) {
   std::string_view digits = word;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   std::int32_t value = 0;
-  const bool signAfterPlus = digits.size() != word.size() && !digits.empty() && digits.front() == '-';
+  const bool signAfterPlus =
+      digits.size() != word.size() && !digits.empty() && digits.front() == '-';
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || signAfterPlus || ec != std::errc() ||
       end != digits.data() + digits.size()) {
@@ -135,7 +159,9 @@ std::int32_t ParseIntegerWord(std::string_view word) {
   return value;
 }
 
-double RoundHalfEven(double x) { return std::nearbyint(x); }
+double RoundHalfEven(double x) {
+  return std::nearbyint(x);
+}
 
 std::uint8_t LowByteOfRounded(double x) {
   if (std::isnan(x) || std::isinf(x)) return 0;
@@ -149,8 +175,10 @@ std::uint8_t LowByteOfRounded(double x) {
 std::int16_t RoundToInt16(double x) {
   if (std::isnan(x)) return 0;
   const double r = RoundHalfEven(x);
-  if (r <= std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
-  if (r >= std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
+  if (r <= std::numeric_limits<std::int16_t>::min())
+    return std::numeric_limits<std::int16_t>::min();
+  if (r >= std::numeric_limits<std::int16_t>::max())
+    return std::numeric_limits<std::int16_t>::max();
   return static_cast<std::int16_t>(r);
 }
 

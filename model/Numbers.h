@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,6 +40,17 @@ double ParseFloatWord(std::string_view word);
 // conversion error of that word (the message of ParseFloatWord), like a number too large for a
 // double. Returns `value`.
 double SingleRangeValue(double value, std::string_view word);
+
+inline bool FitsSingle(double value) {
+  return std::abs(value) <= std::numeric_limits<float>::max();
+}
+
+// The quick way through a line of numbers: when the first `count` words of `line`, as the reader
+// splits lines, are all plain decimals of at most 15 digits (optional sign, optional fraction, no
+// exponent), stores their values, exactly as ParseFloatWord gives them, and returns true.
+// Otherwise returns false and the caller splits the line and converts each word, meeting their
+// errors and questions as always.
+bool ParseLeadingShortDecimals(std::string_view line, double* values, int count);
 
 // Decimal integer (32-bit) with an optional sign; otherwise throws
 // "'<word>' is not a valid integer value".

@@ -1,15 +1,13 @@
 #include "SceneryReader.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "Geometry.h"
 #include "Numbers.h"
 #include "TextCodec.h"
+#include "TextLines.h"
 #include "TokenReader.h"
 #include "WindowsPath.h"
 
@@ -47,34 +45,19 @@ VehicleKind KindOf(std::string_view driver, std::string_view type) {
   return VehicleKind::CarUnoccupied;
 }
 
-std::string ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SceneryFileError("Nie można otworzyć pliku " + PathToUtf8(path));
-  std::string data;
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  if (!ec) data.reserve(static_cast<std::size_t>(size));
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    data.append(buffer, static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) throw SceneryFileError("Nie można odczytać pliku " + PathToUtf8(path));
-  // Byte 0x1A ends a text file.
-  const std::size_t eof = data.find('\x1A');
-  if (eof != std::string::npos) data.resize(eof);
-  return data;
-}
-
 }  // namespace
 
 // One open scenery file: its lines, its origin offsets and the words of the last split line.
 class SceneryReader::File : public TooFewWordsHandler {
  public:
-  File(SceneryReader& reader, const fs::path& path, bool firstFlag, OriginOffsets base)
+  // `text` holds the file's bytes (ReadSceneryFile) and stays untouched while the file is read.
+  File(SceneryReader& reader, const fs::path& path, const TextBuffer& text, bool firstFlag,
+       OriginOffsets base)
       : reader_(reader),
         path_(path),
+        folder_(path.parent_path()),
         pathText_(PathToUtf8(path)),
-        data_(ReadWholeFile(path)),
+        lines_(text),
         first_(firstFlag),
         base_(base),
         current_(base) {}
@@ -87,8 +70,12 @@ class SceneryReader::File : public TooFewWordsHandler {
   enum class PointRead { Read, Missing, Stopped };
 
   void readLines();
-  bool nextLine();
-  bool atEnd() const { return pos_ >= data_.size(); }
+  bool nextLine() {
+    if (!lines_.next(line_)) return false;
+    ++lineNumber_;
+    return true;
+  }
+  bool atEnd() { return lines_.atEnd(); }
   bool split(std::size_t minWords, std::size_t maxWords) {
     return SplitWords(line_, words_, minWords, maxWords, this);
   }
@@ -107,9 +94,9 @@ class SceneryReader::File : public TooFewWordsHandler {
 
   SceneryReader& reader_;
   fs::path path_;
+  fs::path folder_;
   std::string pathText_;
-  std::string data_;
-  std::size_t pos_ = 0;
+  LineCursor lines_;
   std::size_t lineNumber_ = 0;
   std::string_view line_;
   std::vector<std::string_view> words_;
@@ -117,58 +104,6 @@ class SceneryReader::File : public TooFewWordsHandler {
   OriginOffsets base_;
   OriginOffsets current_;
 };
-
-namespace {
-
-// Offset of the first CR or LF in [p, p + n), or n. Lines are short, so a call to memchr per line
-// costs more than the search; this looks at eight bytes at a time instead.
-std::size_t FindLineEnd(const char* p, std::size_t n) {
-  std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      const std::uint64_t lf = word ^ (kOnes * '\n');
-      const std::uint64_t cr = word ^ (kOnes * '\r');
-      // The lowest flagged byte is exact: the first zero byte of either.
-      const std::uint64_t found = ((lf - kOnes) & ~lf & kHighs) | ((cr - kOnes) & ~cr & kHighs);
-      if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found) / 8);
-    }
-  }
-  for (; i < n; ++i) {
-    if (p[i] == '\n' || p[i] == '\r') return i;
-  }
-  return n;
-}
-
-}  // namespace
-
-bool SceneryReader::File::nextLine() {
-  if (atEnd()) {
-    line_ = {};
-    return false;
-  }
-  const char* begin = data_.data() + pos_;
-  const std::size_t left = data_.size() - pos_;
-  const std::size_t length = FindLineEnd(begin, left);
-  line_ = std::string_view(begin, length);
-  // A line ends at its first CR or LF; the next one starts after the next LF, so a lone CR drops
-  // the rest of its line.
-  std::size_t next = length;
-  if (next < left && begin[next] == '\r') {
-    if (next + 1 < left && begin[next + 1] == '\n') {
-      ++next;
-    } else {
-      const auto* lf = static_cast<const char*>(std::memchr(begin + next, '\n', left - next));
-      next = lf != nullptr ? static_cast<std::size_t>(lf - begin) : left;
-    }
-  }
-  pos_ += next < left ? next + 1 : left;
-  ++lineNumber_;
-  return true;
-}
 
 bool SceneryReader::File::ignoreTooFewWords(std::string_view lastWord, std::size_t wordCount) {
   ++reader_.parseErrors_;
@@ -203,13 +138,16 @@ void SceneryReader::File::readLines() {
       readTrainsets();
       return;
     }
-    split(0, 1);
-    if (words_.empty()) continue;
-    if (Is(words_[0], "node")) {
+    std::string_view keyword = FirstWord(line_);
+    if (keyword.empty()) continue;
+    if (Is(keyword, "node")) {
       const NodeEnd end = readNode();
       if (end == NodeEnd::StopFile) return;
       if (end == NodeEnd::NextLine) continue;
-    } else if (Is(words_[0], "origin")) {
+      // Its last split line may end an origin or include a file.
+      if (words_.empty()) continue;
+      keyword = words_[0];
+    } else if (Is(keyword, "origin")) {
       if (!split(4, 4)) return;
       if (words_.size() >= 4) {
         const double x = ParseFloatWord(words_[1]);
@@ -219,12 +157,11 @@ void SceneryReader::File::readLines() {
         current_.z = static_cast<float>(SingleRangeValue(current_.z + z, words_[3]));
         current_.y = static_cast<float>(SingleRangeValue(current_.y + y, words_[2]));
       }
+      continue;
     }
-    // Also after a node: its last split line may end an origin or include a file.
-    if (words_.empty()) continue;
-    if (Is(words_[0], "endorigin")) {
+    if (Is(keyword, "endorigin")) {
       current_ = base_;
-    } else if (Is(words_[0], "include")) {
+    } else if (Is(keyword, "include")) {
       if (!include()) return;
     }
   }
@@ -238,16 +175,13 @@ bool SceneryReader::File::include() {
     throw SceneryFileError("Sceneria dołącza zbyt wiele plików (ponad " +
                            std::to_string(reader_.limits_.files) + "); wczytywanie przerwano.");
   }
-  const std::optional<fs::path> target =
-      ResolveWindowsPath(path_.parent_path(), words_[1], &reader_.listings_);
-  std::error_code ec;
-  if (!target || !fs::is_regular_file(*target, ec)) {
+  const SceneryFiles::Target* target = reader_.files_.resolve(folder_, words_[1]);
+  if (target == nullptr) {
     reportMissingInclude(words_[1]);
     return true;
   }
-  const fs::path canonical = fs::weakly_canonical(*target, ec);
   for (const fs::path& open : reader_.openFiles_) {
-    if (open == canonical) return true;  // would include itself again, without end
+    if (open == target->canonical) return true;  // would include itself again, without end
   }
   if (reader_.openFiles_.size() >= reader_.limits_.depth) {
     throw SceneryFileError("Sceneria zagnieżdża pliki głębiej niż " +
@@ -284,6 +218,16 @@ SceneryReader::File::NodeEnd SceneryReader::File::readNode() {
 
 SceneryReader::File::PointRead SceneryReader::File::readPoint(double& x, double& y, double* h) {
   nextLine();
+  double v[3];
+  if (ParseLeadingShortDecimals(line_, v, 3)) {
+    const double px = -v[0] - current_.x, py = -v[2] - current_.z, ph = v[1] - current_.y;
+    if (FitsSingle(px) && FitsSingle(py) && (h == nullptr || FitsSingle(ph))) {
+      x = px, y = py;
+      if (h != nullptr) *h = ph;
+      words_.clear();  // the words of this line are numbers: none a keyword the caller looks for
+      return PointRead::Read;
+    }
+  }
   if (!split(3, 3)) return PointRead::Stopped;
   if (words_.size() < 3) return PointRead::Missing;
   x = SingleRangeValue(-ParseFloatWord(words_[0]) - current_.x, words_[0]);
@@ -294,6 +238,12 @@ SceneryReader::File::PointRead SceneryReader::File::readPoint(double& x, double&
 
 bool SceneryReader::File::readControl(double& cx, double& cy) {
   nextLine();
+  double v[3];
+  if (ParseLeadingShortDecimals(line_, v, 3)) {
+    cx = -v[0], cy = -v[2];  // at most 15 digits: far inside the single range
+    words_.clear();
+    return true;
+  }
   if (!split(3, 3) || words_.size() < 3) return false;
   cx = -SingleRangeValue(ParseFloatWord(words_[0]), words_[0]);
   cy = -SingleRangeValue(ParseFloatWord(words_[2]), words_[2]);
@@ -334,11 +284,16 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
     nextLine();  // roll and radius
     if (i == segments - 1) {
       while (nextLine()) {
-        split(0, 2);
-        if (words_.empty()) continue;
-        if (Is(words_[0], "endtrack")) break;
-        if (Is(words_[0], "velocity") && words_.size() >= 2) {
-          speed = LowByteOfRounded(ParseFloatWord(words_[1]));
+        // Only the first word matters but on velocity lines; it is left in words_ for the
+        // caller, who looks at the last line's first word.
+        const std::string_view first = FirstWord(line_);
+        words_.clear();
+        if (first.empty()) continue;
+        words_.push_back(first);
+        if (Is(first, "endtrack")) break;
+        if (Is(first, "velocity")) {
+          split(0, 2);
+          if (words_.size() >= 2) speed = LowByteOfRounded(ParseFloatWord(words_[1]));
         }
       }
     }
@@ -411,21 +366,23 @@ SceneryReader::~SceneryReader() {
 }
 
 void SceneryReader::read(const fs::path& mainFile) {
-  readFile(mainFile, true, OriginOffsets{});
+  std::error_code ec;
+  if (!fs::is_regular_file(mainFile, ec)) return;  // a missing file is skipped silently
+  readFile(files_.mainFile(mainFile), true, OriginOffsets{});
 }
 
-void SceneryReader::readFile(const fs::path& path, bool firstFlag, OriginOffsets base) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return;  // a missing file is skipped silently
+void SceneryReader::readFile(const SceneryFiles::Target& target, bool firstFlag,
+                             OriginOffsets base) {
   // Without a cycle, a file included many times over is read that many times.
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (!ec) bytesRead_ += size;
+  const std::uintmax_t size = files_.size(target);
+  bytesRead_ += size;
   if (bytesRead_ > limits_.bytes) {
     throw SceneryFileError("Sceneria dołącza zbyt wiele danych (ponad " +
                            std::to_string(limits_.bytes >> 20) + " MB); wczytywanie przerwano.");
   }
-  File file(*this, path, firstFlag, base);
-  openFiles_.push_back(fs::weakly_canonical(path, ec));
+  const TextBuffer& text = files_.text(target, openFiles_.size(), size);
+  File file(*this, target.path, text, firstFlag, base);
+  openFiles_.push_back(target.canonical);
   struct Pop {
     std::vector<fs::path>& files;
     ~Pop() { files.pop_back(); }

@@ -13,17 +13,12 @@
 
 #include "LoadInteraction.h"
 #include "Scenery.h"
+#include "SceneryFiles.h"
 #include "SegmentListBuilder.h"
 #include "WindowsPath.h"
 #include "WorkMode.h"
 
 namespace ktv {
-
-// A scenery file that exists but cannot be read. Ends the whole read, like a conversion error.
-class SceneryFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Origin offsets in force; the scenery format sums them in single precision.
 struct OriginOffsets {
@@ -73,7 +68,7 @@ class SceneryReader {
   class File;
   friend class File;
 
-  void readFile(const std::filesystem::path& path, bool firstFlag, OriginOffsets base);
+  void readFile(const SceneryFiles::Target& target, bool firstFlag, OriginOffsets base);
   // Stores the segment (with its name and curve, when it has them) unless its ends coincide.
   void addSegment(SegmentKind kind, TrackSegment segment, std::string_view name,
                   const CurveControls* controls);
@@ -92,7 +87,7 @@ class SceneryReader {
   std::size_t includedFiles_ = 0;
   std::uintmax_t bytesRead_ = 0;
   ReadLimits limits_;
-  FolderListings listings_;
+  SceneryFiles files_;
   bool finished_ = false;
   bool extentsTaken_ = false;
   AddObserver observer_;

@@ -158,17 +158,26 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
     atEnd.dx = -atEnd.dx, atEnd.dy = -atEnd.dy, atEnd.dh = -atEnd.dh;
     Key atStart = keyOf(2 * index);
     atStart.dx = -atStart.dx, atStart.dy = -atStart.dy, atStart.dh = -atStart.dh;
-    const HalfEdge e = newestWith(atEnd);
-    const HalfEdge b = newestWith(atStart);
-    const HalfEdge partner = e == kNoHalfEdge ? b : (b == kNoHalfEdge || e > b ? e : b);
-    if (partner == kNoHalfEdge) break;
+    std::uint32_t q = kNone;
+    if (pendingIsPartner(atEnd, atStart)) {
+      q = pending_;  // newer than anything in the table, so the first partner the walk meets
+    } else {
+      const HalfEdge e = newestWith(atEnd);
+      const HalfEdge b = newestWith(atStart);
+      const HalfEdge partner = e == kNoHalfEdge ? b : (b == kNoHalfEdge || e > b ? e : b);
+      if (partner == kNoHalfEdge) break;
+      q = partner >> 1;
+    }
 
-    const std::uint32_t q = partner >> 1;
     const MergeCase mergeCase = FindMergeCase(s, segment(q), authorMode_);
     assert(mergeCase != MergeCase::None);
     if (mergeCase == MergeCase::None) break;
-    unlink(2 * q);
-    unlink(2 * q + 1);
+    if (q == pending_) {
+      pending_ = kNone;
+    } else {
+      unlink(2 * q);
+      unlink(2 * q + 1);
+    }
     ApplyMerge(s, segment(q), mergeCase);
     dead_[q] = true;
     --liveCount_;
@@ -178,9 +187,20 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
       referenced_.insert(index);
     }
   }
-  link(2 * index);
-  link(2 * index + 1);
+  // S waits outside the table until the next straight segment comes.
+  if (pending_ != kNone) {
+    link(2 * pending_);
+    link(2 * pending_ + 1);
+  }
+  pending_ = index;
   return index;
+}
+
+bool SegmentListBuilder::pendingIsPartner(const Key& atEnd, const Key& atStart) const {
+  if (pending_ == kNone) return false;
+  const Key start = keyOf(2 * pending_);
+  const Key end = keyOf(2 * pending_ + 1);
+  return equal(start, atEnd) || equal(end, atEnd) || equal(start, atStart) || equal(end, atStart);
 }
 
 std::uint32_t SegmentListBuilder::findNewestByName(std::string_view name) {
@@ -231,6 +251,7 @@ std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finis
   }
 
   links_.clear();
+  pending_ = kNone;
   dead_.clear();
   dead_.shrink_to_fit();
   slots_.clear();

@@ -23,6 +23,11 @@ namespace ktv {
 // name; equal keys form a chain, newest first, so the first partner the walk would meet is at
 // hand. A segment meets at most one case with any partner, so nothing else needs deciding.
 //
+// Pieces of a line mostly come one after the other, each continuing the one before. So the
+// newest straight segment stays out of the table ("pending") until the next one comes: being
+// newer than any in the table, it is the partner whenever it matches, and when it is merged away
+// it never touched the table at all.
+//
 // Merged-away segments are only marked during reading and removed by finish().
 class SegmentListBuilder {
  public:
@@ -77,6 +82,7 @@ class SegmentListBuilder {
   std::size_t slotOf(const Key& key, std::uint32_t fingerprint) const;
   void growTable();
   HalfEdge newestWith(const Key& key) const;
+  bool pendingIsPartner(const Key& atEnd, const Key& atStart) const;
   void link(HalfEdge h);
   void unlink(HalfEdge h);
   std::uint32_t survivorOf(std::uint32_t index) const;
@@ -85,6 +91,7 @@ class SegmentListBuilder {
   bool authorMode_;
   ChunkedVector<Links> links_;  // by half-edge
   std::vector<bool> dead_;
+  std::uint32_t pending_ = kNone;  // the newest straight live segment, not in the table
   std::size_t liveCount_ = 0;
   std::vector<Slot> slots_;
   std::size_t usedSlots_ = 0;

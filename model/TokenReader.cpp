@@ -26,8 +26,7 @@ bool SplitLine(std::string_view line, std::vector<std::string_view>& words,
     if (at == end) {
       words.emplace_back(p, static_cast<std::size_t>(end - p));
       if (words.size() < options.minWords) {
-        return handler == nullptr ||
-               handler->ignoreTooFewWords(words.back(), words.size());
+        return handler == nullptr || handler->ignoreTooFewWords(words.back(), words.size());
       }
       return true;
     }
@@ -41,6 +40,16 @@ bool SplitLine(std::string_view line, std::vector<std::string_view>& words,
     p = at == end ? end : at + 1;
     at = findSeparator(p);
   }
+}
+
+std::string_view FirstWord(std::string_view line) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (p != end && *p == ' ') ++p;
+  const char* const start = p;
+  // The comment marker cuts the line wherever it stands; before this word it leaves no word.
+  while (p != end && *p != ' ' && !(*p == '/' && p + 1 != end && p[1] == '/')) ++p;
+  return {start, static_cast<std::size_t>(p - start)};
 }
 
 }  // namespace ktv

@@ -35,6 +35,11 @@ struct SplitOptions {
 bool SplitLine(std::string_view line, std::vector<std::string_view>& words,
                const SplitOptions& options, TooFewWordsHandler* handler);
 
+// The first word the reader's usual split gives (SplitWords with at most one word), or an empty
+// view when it gives none: the line holds only spaces, or a comment before any word. Costs a
+// look at the first word only, where most lines the reader skips are told apart.
+std::string_view FirstWord(std::string_view line);
+
 // The reader's usual split: space separator, "//" comments, separators collapsed.
 inline bool SplitWords(std::string_view line, std::vector<std::string_view>& words,
                        std::size_t minWords, std::size_t maxWords, TooFewWordsHandler* handler) {

@@ -316,6 +316,17 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAtClose) {
   EXPECT_EQ(messages_.value(1), *form.closeFailure());
 }
 
+TEST_F(MainWindowTest, ADamagedSettingsFileIsToldOfOnceAndTheRestOfItKept) {
+  folder_.write("settings.ini", "[KTV]\nMapType=3\nthis line is no setting\n");
+  answerMessage(QMessageBox::Ok);
+  TForm1 form;
+  form.FinishStartup();
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(titles_[0], "Warning");
+  EXPECT_TRUE(messages_[0].contains(settingsFile())) << messages_[0].toStdString();
+  EXPECT_TRUE(form.action(Command::MapTypeElevation)->isChecked());
+}
+
 TEST_F(MainWindowTest, TheCommandLineOpensEditsOrLoadsABareName) {
   {
     TForm1 form;
@@ -445,6 +456,10 @@ TEST_F(MainWindowTest, KeysRunTheirCommandsOnRelease) {
   // Ctrl+Shift+T is no command.
   QTest::keyRelease(&form, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_NE(form.action(Command::PaintTrack)->isChecked(), tracks);
+  // Ctrl let go a moment before the letter still counts as Ctrl and the letter.
+  QTest::keyPress(&form, Qt::Key_T, Qt::ControlModifier);
+  QTest::keyRelease(&form, Qt::Key_T, Qt::NoModifier);
+  EXPECT_EQ(form.action(Command::PaintTrack)->isChecked(), tracks);
   QTest::keyRelease(&form, Qt::Key_1, Qt::ControlModifier);
   EXPECT_TRUE(form.action(Command::HandTool)->isChecked());
   QTest::keyRelease(&form, Qt::Key_L, Qt::ControlModifier);

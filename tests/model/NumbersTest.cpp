@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "model/Numbers.h"
+#include "model/TokenReader.h"
 
 namespace ktv {
 namespace {
@@ -53,6 +56,46 @@ TEST(SingleRangeValue, ValuesBeyondAFloatAreConversionErrorsOfTheirWord) {
       EXPECT_STREQ(e.what(), "'1e300' is not a valid floating point value");
     }
   }
+}
+
+// The quick way must give what splitting and converting give, or step aside.
+TEST(ParseLeadingShortDecimals, GivesWhatTheSplitAndConversionGive) {
+  std::vector<std::string> lines = {"1 2 3",         "  -1.5 +2. .5 rest",
+                                    "1 2 3 // note", "-0 0 -0.0",
+                                    "1e3 2 3",       "1 2 3//x",
+                                    "1\t2 3 4",      "1 2",
+                                    "1 2 ",          "1  2   3",
+                                    "1 2 -",         "1234567890123456 1 2",
+                                    "1 2 3x",        "1 //2 3",
+                                    "+-1 2 3"};
+  // Lines of words that are numbers or nearly, joined by one or more spaces, some with more after.
+  std::mt19937 random(5);
+  const char* words[] = {"1",   "-0",   "+2.",  ".5", "-12.25", "123456789012345",  "0.000001",
+                         "1e3", "1.5x", "2//c", "-",  ".",      "1234567890123456", "3\t4",
+                         "",    "//",   "--1",  "9.9"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string line(random() % 3, ' ');
+    for (unsigned n = 1 + random() % 4; n-- > 0;) {
+      line += words[random() % 18];
+      if (n > 0 || random() % 3 == 0) line += std::string(1 + random() % 2, ' ');
+    }
+    lines.push_back(line);
+  }
+  int quick = 0;
+  for (const std::string& line : lines) {
+    double values[3];
+    if (!ParseLeadingShortDecimals(line, values, 3)) continue;
+    ++quick;
+    std::vector<std::string_view> words;
+    ASSERT_TRUE(SplitWords(line, words, 3, 3, nullptr)) << line;
+    ASSERT_EQ(words.size(), 3u) << line;
+    for (int k = 0; k < 3; ++k) {
+      const double expected = ParseFloatWord(words[k]);
+      EXPECT_EQ(values[k], expected) << '"' << line << "\" word " << k;
+      EXPECT_EQ(std::signbit(values[k]), std::signbit(expected)) << line;
+    }
+  }
+  EXPECT_GT(quick, 500);  // the common lines do take the quick way
 }
 
 TEST(ParseIntegerWord, AcceptsDecimalIntegersOnly) {
@@ -106,7 +149,7 @@ TEST(Rounding, LowByteKeepsTheLowEightBits) {
   EXPECT_EQ(LowByteOfRounded(41.5), 42);
   EXPECT_EQ(LowByteOfRounded(255.5), 0);
   EXPECT_EQ(LowByteOfRounded(-1), 255);
-  EXPECT_EQ(LowByteOfRounded(1e20), 0);                   // 10^20 is a multiple of 256
+  EXPECT_EQ(LowByteOfRounded(1e20), 0);  // 10^20 is a multiple of 256
   EXPECT_EQ(LowByteOfRounded(std::ldexp(1.0, 60) + 4096 + 512), 0);
   EXPECT_EQ(LowByteOfRounded(HUGE_VAL), 0);
 }

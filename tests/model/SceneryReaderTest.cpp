@@ -230,6 +230,24 @@ TEST(SceneryReader, IncludesFollowedByExtensionAndFoundWhateverTheCase) {
   EXPECT_EQ(loading.size(), 1u + 2 * 4);
 }
 
+TEST(SceneryReader, AFileIncludedManyTimesReadsAlikeEachTime) {
+  // Read once from the disk, then from the bytes kept after its second read; its own missing
+  // include is told every time.
+  test::TempFolder folder;
+  folder.write("linia/odcinek.scn", Straight("a", {0, 0, 0}, {0, 0, 10}) + "include brak.scn\n");
+  std::string main;
+  for (int i = 0; i < 4; ++i) {
+    main += "origin " + std::to_string(100 * i) + " 0 0\ninclude linia\\odcinek.scn\nendorigin\n";
+  }
+  Read r;
+  ReadScenery(r, folder, main);
+  std::vector<double> starts;
+  for (const TrackSegment* s : Segments(r.scenery.tracks)) starts.push_back(s->x1);
+  EXPECT_EQ(starts, (std::vector<double>{-300, -200, -100, 0}));
+  ASSERT_EQ(r.ui.missingIncludes.size(), 4u);
+  EXPECT_EQ(r.ui.missingIncludes[3].filePath, (folder.path() / "linia" / "odcinek.scn").string());
+}
+
 TEST(SceneryReader, IncludeCyclesAndDeepNestingEnd) {
   test::TempFolder folder;
   folder.write("a.scn", Straight("a", {0, 0, 0}, {0, 0, 10}) + "include main.scn\ninclude a.scn\n");

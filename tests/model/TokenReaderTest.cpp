@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,30 +46,30 @@ TEST_P(SplitTable, GivesTheWordsOfTheFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitTable,
-    testing::Values(
-        SplitCase{"Empty", "", 3, 3, {}, {}},
-        SplitCase{"OnlySpaces", "   ", 3, 3, {}, {}},
-        SplitCase{"OnlyComment", "// 1 2 3", 3, 3, {}, {}},
-        SplitCase{"Plain", "1 2 3", 3, 3, {"1", "2", "3"}, {}},
-        SplitCase{"CommentAfterWords", "1 2 3 // note", 3, 3, {"1", "2", "3"}, {}},
-        SplitCase{"CommentGluedToWord", "1 2 3//x", 3, 3, {"1", "2", "3"}, {}},
-        SplitCase{"FourthWordDropped", "1 2 3 4", 3, 3, {"1", "2", "3"}, {}},
-        SplitCase{"TwoSpacesGiveEmptyThird", "1  2", 0, 5, {"1", "2", ""}, {}},
-        SplitCase{"TrailingSpaceGivesEmptyWord", "a b ", 0, 5, {"a", "b", ""}, {}},
-        SplitCase{"TrailingSpaceFillsMinimum", "1 2 ", 3, 3, {"1", "2", ""}, {}},
-        SplitCase{"TrailingSpaceBeyondMaximum", "a ", 0, 1, {"a"}, {}},
-        SplitCase{"LeadingSpacesSkipped", "  node a", 0, 5, {"node", "a"}, {}},
-        SplitCase{"LoneWordAfterSpacesGetsEmptyWord", "  node", 0, 5, {"node", ""}, {}},
-        SplitCase{"LeadingSpacesMaximumOne", "  node a", 0, 1, {"node"}, {}},
-        SplitCase{"RunOfTrailingSpacesNoWord", "a b   ", 0, 5, {"a", "b"}, {}},
-        SplitCase{"TabIsOrdinary", "\tnode a", 0, 5, {"\tnode", "a"}, {}},
-        SplitCase{"TabInsideWord", "1\t2 3", 0, 5, {"1\t2", "3"}, {}},
-        SplitCase{"MaximumZeroIs255", "a b c", 0, 0, {"a", "b", "c"}, {}},
-        SplitCase{"TooFewWords", "1 2", 3, 3, {"1", "2"}, {"2#2"}},
-        SplitCase{"TooFewSingleWord", "include", 2, 2, {"include"}, {"include#1"}},
-        // The minimum is checked only when the rest runs out of separators.
-        SplitCase{"MinimumNotCheckedAfterTrailingRun", "1 2  ", 3, 3, {"1", "2"}, {}},
-        SplitCase{"MinimumCheckedOnTheExtraEmptyWord", "1  2", 4, 4, {"1", "2", ""}, {"#3"}}),
+    testing::Values(SplitCase{"Empty", "", 3, 3, {}, {}},
+                    SplitCase{"OnlySpaces", "   ", 3, 3, {}, {}},
+                    SplitCase{"OnlyComment", "// 1 2 3", 3, 3, {}, {}},
+                    SplitCase{"Plain", "1 2 3", 3, 3, {"1", "2", "3"}, {}},
+                    SplitCase{"CommentAfterWords", "1 2 3 // note", 3, 3, {"1", "2", "3"}, {}},
+                    SplitCase{"CommentGluedToWord", "1 2 3//x", 3, 3, {"1", "2", "3"}, {}},
+                    SplitCase{"FourthWordDropped", "1 2 3 4", 3, 3, {"1", "2", "3"}, {}},
+                    SplitCase{"TwoSpacesGiveEmptyThird", "1  2", 0, 5, {"1", "2", ""}, {}},
+                    SplitCase{"TrailingSpaceGivesEmptyWord", "a b ", 0, 5, {"a", "b", ""}, {}},
+                    SplitCase{"TrailingSpaceFillsMinimum", "1 2 ", 3, 3, {"1", "2", ""}, {}},
+                    SplitCase{"TrailingSpaceBeyondMaximum", "a ", 0, 1, {"a"}, {}},
+                    SplitCase{"LeadingSpacesSkipped", "  node a", 0, 5, {"node", "a"}, {}},
+                    SplitCase{"LoneWordAfterSpacesGetsEmptyWord", "  node", 0, 5, {"node", ""}, {}},
+                    SplitCase{"LeadingSpacesMaximumOne", "  node a", 0, 1, {"node"}, {}},
+                    SplitCase{"RunOfTrailingSpacesNoWord", "a b   ", 0, 5, {"a", "b"}, {}},
+                    SplitCase{"TabIsOrdinary", "\tnode a", 0, 5, {"\tnode", "a"}, {}},
+                    SplitCase{"TabInsideWord", "1\t2 3", 0, 5, {"1\t2", "3"}, {}},
+                    SplitCase{"MaximumZeroIs255", "a b c", 0, 0, {"a", "b", "c"}, {}},
+                    SplitCase{"TooFewWords", "1 2", 3, 3, {"1", "2"}, {"2#2"}},
+                    SplitCase{"TooFewSingleWord", "include", 2, 2, {"include"}, {"include#1"}},
+                    // The minimum is checked only when the rest runs out of separators.
+                    SplitCase{"MinimumNotCheckedAfterTrailingRun", "1 2  ", 3, 3, {"1", "2"}, {}},
+                    SplitCase{
+                        "MinimumCheckedOnTheExtraEmptyWord", "1  2", 4, 4, {"1", "2", ""}, {"#3"}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
 TEST(SplitLine, StopAnswerReturnsFalseWithTheWordsFound) {
@@ -89,6 +90,23 @@ TEST(SplitLine, OptionsOtherThanTheReadersAreHonoured) {
   EXPECT_TRUE(SplitLine("a;;b//c", words, options, nullptr));
   EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()),
             (std::vector<std::string>{"kept", "a", "", "b//c"}));
+}
+
+TEST(FirstWord, IsTheFirstWordOfTheSplit) {
+  std::vector<std::string> lines = {"",      "   ",   "node a", "  node a", "node//x", "//node",
+                                    "  //x", "a/b c", "a/ /b",  "a///b",    "\tnode",  "n/"};
+  std::mt19937 random(3);
+  const char* pieces[] = {"node", " ", "  ", "/", "//", "\t", "x", ";"};
+  for (int i = 0; i < 5000; ++i) {
+    std::string line;
+    for (unsigned n = random() % 6; n-- > 0;) line += pieces[random() % 8];
+    lines.push_back(line);
+  }
+  for (const std::string& line : lines) {
+    std::vector<std::string_view> words;
+    SplitWords(line, words, 0, 1, nullptr);
+    EXPECT_EQ(FirstWord(line), words.empty() ? std::string_view() : words[0]) << '"' << line << '"';
+  }
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+// Measures the real main window (offscreen) against the bare work it wraps, in one run:
+//   - loading the generated large scenery (read, merge, index, first paint at 1920 x 1080) against
+//     what `ktv-tool render` does for it (read, merge, compose the 1920 x 1080 picture; the
+//     picture file's encoding left out) (target <= 1.3x);
+//   - a repaint after a view change (a view of a sixteenth of the scenery) against the bare
+//     PaintMap of the same view with the same index (target <= 1.2x);
+//   - program start to the first painted map of the bundled example.
+//
+//   QT_QPA_PLATFORM=offscreen ktv-bench-window [--large N] [--folder DIR] [--runs N]
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/MainUnit.h"
+#include "app/MapArea.h"
+#include "bench/BenchSupport.h"
+#include "model/SceneryLoad.h"
+#include "render/PaintMap.h"
+#include "render/PictureExport.h"
+#include "render/SceneryIndex.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// Sizes the window so that its map area is exactly kWidth x kHeight.
+void SizeMapArea(ktv::TForm1& form) {
+  form.resize(kWidth + 200, kHeight + 200);
+  QApplication::processEvents();
+  const QSize extra = form.size() - form.mapArea()->size();
+  form.resize(kWidth + extra.width(), kHeight + extra.height());
+  QApplication::processEvents();
+}
+
+ktv::SceneryExtents Sixteenth(const ktv::SceneryExtents& e) {
+  const float w = (e.maxX - e.minX) / 4, h = (e.maxY - e.minY) / 4;
+  const float cx = (e.minX + e.maxX) / 2, cy = (e.minY + e.maxY) / 2;
+  return {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::size_t large = 1000000;
+  fs::path folder = fs::temp_directory_path() / "ktv-bench";
+  int runs = 3;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--large")) large = std::stoul(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--folder")) folder = argv[i + 1];
+    if (!std::strcmp(argv[i], "--runs")) runs = std::stoi(argv[i + 1]);
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir settings;
+  qputenv("KTV_SETTINGS_FILE", settings.filePath("settings.ini").toLocal8Bit());
+  qputenv("XDG_DATA_HOME", settings.filePath("data").toLocal8Bit());
+  QApplication app(argc, argv);
+
+  // Program start to the first painted map of the example.
+  const QString example = QString::fromUtf8(KTV_EXAMPLE_SCENERY);
+  const double start = ktv::bench::BestOf(runs, [&] {
+    ktv::TForm1 form;
+    form.show();
+    form.FinishStartup({ktv::StartupCommand::Action::Open, example});
+  });
+
+  const fs::path path = ktv::bench::GeneratedScenery(folder, large);
+  const QString scenery = QString::fromStdString(path.string());
+  ktv::TForm1 form;
+  form.show();
+  form.FinishStartup();
+  SizeMapArea(form);
+  const QSize area = form.mapArea()->pictureSize();
+
+  const double windowLoad = ktv::bench::BestOf(runs, [&] { form.Load(scenery); });
+
+  ktv::bench::SilentInteraction silent;
+  const ktv::ColorScheme colors;
+  double toolLoad = 0;
+  {
+    ktv::Scenery bare;
+    const ktv::WorkSettings work;
+    toolLoad = ktv::bench::BestOf(runs, [&] {
+      ktv::LoadScenery(bare, path, work, silent);
+      ktv::MapPaintContext context(bare, colors);
+      context.options = form.displayOptions();
+      ktv::SceneryExtents view = bare.view;
+      ktv::ComposeSavedPicture(kWidth, kHeight, view, context);
+    });
+  }
+
+  // A repaint after a view change, and the bare paint of the same view.
+  const ktv::SceneryExtents zoomed = Sixteenth(form.document().scenery().extents);
+  const double repaint = ktv::bench::BestOf(runs, [&] {
+    form.document().view().rect = zoomed;
+    form.PaintButtonClick(ktv::PaintSender::Image);
+  });
+  ktv::MapPaintContext context(form.document().scenery(), form.colors());
+  context.options = form.displayOptions();
+  context.curveSteps = form.document().work().curveSteps;
+  context.index = form.document().index();
+  QImage target(area, QImage::Format_RGB32);
+  const double barePaint = ktv::bench::BestOf(runs, [&] {
+    ktv::SceneryExtents v = zoomed;
+    ktv::PaintMap(target, v, ktv::PaintRequest::Screen(), context);
+  });
+
+  std::printf("map area %dx%d, scenery of %zu segments, best of %d\n", area.width(), area.height(),
+              large, runs);
+  std::printf("| measure | window | bare | ratio | target |\n|---|---|---|---|---|\n");
+  std::printf("| load + first paint | %.3f s | %.3f s | %.2f | <= 1.3 |\n", windowLoad, toolLoad,
+              windowLoad / toolLoad);
+  std::printf("| repaint of a zoomed view | %.4f s | %.4f s | %.2f | <= 1.2 |\n", repaint,
+              barePaint, repaint / barePaint);
+  std::printf("| start to first painted example map | %.3f s | | | |\n", start);
+  return 0;
+}

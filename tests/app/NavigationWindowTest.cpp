@@ -1,0 +1,134 @@
+// Navigation on the real main window: hand drags, the ruler, zoom clicks and the wheel.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "app/MainUnit.h"
+#include "app/MapArea.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/ModalWindows.h"
+#include "tests/support/ScopedEnvironment.h"
+
+namespace ktv {
+namespace {
+
+class NavigationWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    env_.set("KTV_SETTINGS_FILE", QString::fromStdString((folder_.path() / "s.ini").string()));
+    form_ = std::make_unique<TForm1>();
+    form_->resize(600, 500);
+    form_->show();
+    form_->FinishStartup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    area_ = form_->mapArea();
+  }
+  void load() { form_->Load(QString::fromStdString(test::ExamplePath("przyklad.scn").string())); }
+  // A part of the scenery, so moves are not taken back by the limit on zooming out.
+  void zoomIn() {
+    const SceneryExtents e = form_->document().scenery().extents;
+    const float w = (e.maxX - e.minX) / 8, h = (e.maxY - e.minY) / 8;
+    const float cx = (e.minX + e.maxX) / 2, cy = (e.minY + e.maxY) / 2;
+    form_->document().view().rect = {cx - w, cy - h, cx + w, cy + h};
+    form_->PaintButtonClick(PaintSender::Image);
+  }
+  // A wheel turn as the window gets it from the system.
+  void turnWheel(int delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent wheel(centre(), area_->mapToGlobal(centre()), {}, {0, delta}, Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form_.get(), &wheel);
+  }
+  QPoint centre() const { return QPoint(area_->width() / 2, area_->height() / 2); }
+  SceneryExtents view() const { return form_->document().view().rect; }
+
+  test::TempFolder folder_;
+  test::ScopedEnvironment env_;
+  std::unique_ptr<TForm1> form_;
+  MapArea* area_ = nullptr;
+};
+
+TEST_F(NavigationWindowTest, NothingHappensBeforeTheFirstLoad) {
+  const std::size_t paints = form_->paintCount();
+  QTest::mouseClick(area_, Qt::LeftButton, {}, QPoint(5, 5));
+  turnWheel(120, {});
+  EXPECT_EQ(form_->paintCount(), paints);
+  EXPECT_EQ(form_->tool(), Tool::None);
+}
+
+TEST_F(NavigationWindowTest, AHandDragPaintsOnceAtTheReleaseAndTheGrabbedPointFollows) {
+  load();
+  zoomIn();
+  form_->runCommand(Command::HandButton);
+  const SceneryExtents before = view();
+  const float scale = form_->document().view().scale;
+  const std::size_t paints = form_->paintCount();
+  const QPoint from = centre();
+  QTest::mousePress(area_, Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 5; ++step) {
+    QMouseEvent move(QEvent::MouseMove, from + QPoint(10 * step, 6 * step),
+                     area_->mapToGlobal(from + QPoint(10 * step, 6 * step)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(area_, &move);
+  }
+  EXPECT_EQ(form_->paintCount(), paints);  // dragging only moves the finished picture
+  QTest::mouseRelease(area_, Qt::LeftButton, {}, from + QPoint(50, 30));
+  EXPECT_EQ(form_->paintCount(), paints + 1);
+  const qreal ratio = area_->devicePixelRatioF();
+  EXPECT_NEAR(view().minX, before.minX - 50 * ratio / scale, 0.01);
+  EXPECT_NEAR(view().minY, before.minY - 30 * ratio / scale, 0.01);
+}
+
+TEST_F(NavigationWindowTest, TheRulerReportsTheDistance) {
+  load();
+  form_->runCommand(Command::RulerButton);
+  const float scale = form_->document().view().scale;
+  QString text;
+  test::AnswerNextModal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  QTest::mousePress(area_, Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseRelease(area_, Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_EQ(text, "Odległość między wybranymi punktami wynosi ok. 0,0 m");
+  EXPECT_GT(scale, 0);
+}
+
+TEST_F(NavigationWindowTest, AZoomClickHalvesTheViewAndMovesThePointerToTheCentre) {
+  load();
+  ASSERT_EQ(form_->tool(), Tool::Zoom);
+  const SceneryExtents before = view();
+  QCursor::setPos(area_->mapToGlobal(QPoint(100, 100)));
+  QTest::mouseClick(area_, Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_NEAR(view().maxX - view().minX, (before.maxX - before.minX) / 2, 1);
+  EXPECT_EQ(QCursor::pos(), area_->mapToGlobal(centre()));
+}
+
+TEST_F(NavigationWindowTest, TheWheelPansAndCtrlWheelZooms) {
+  load();
+  zoomIn();
+  const SceneryExtents before = view();
+  const float h = before.maxY - before.minY;
+  turnWheel(120, {});
+  EXPECT_NEAR(view().minY, before.minY - h / 4, 0.5);
+
+  const float w = view().maxX - view().minX;
+  turnWheel(120, Qt::ControlModifier);
+  EXPECT_NEAR(view().maxX - view().minX, w / 2, 1);
+
+  // Ctrl+wheel with the hand records a drag start as a press would: the release moves nothing
+  // but repaints.
+  form_->runCommand(Command::HandButton);
+  turnWheel(120, Qt::ControlModifier);
+  const std::size_t paints = form_->paintCount();
+  QTest::mouseRelease(area_, Qt::LeftButton, {}, QPoint(area_->width() / 2, area_->height() / 2));
+  EXPECT_EQ(form_->paintCount(), paints + 1);
+}
+
+}  // namespace
+}  // namespace ktv

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/TextLines.h"
+#include "tests/support/Fixtures.h"
+
+namespace ktv {
+namespace {
+
+// The line rules written plainly: the text ends at its first 0x1A; a line ends at its first CR or
+// LF; the next starts after the next LF.
+std::vector<std::string> PlainLines(std::string text) {
+  const std::size_t eot = text.find('\x1A');
+  if (eot != std::string::npos) text.resize(eot);
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(pos, end - pos));
+    if (end < text.size() && text[end] == '\r') {
+      end = text.find('\n', end);
+      if (end == std::string::npos) end = text.size();
+    }
+    pos = end < text.size() ? end + 1 : text.size();
+  }
+  return lines;
+}
+
+std::vector<std::string> CursorLines(const TextBuffer& text) {
+  LineCursor cursor(text);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (cursor.next(line)) lines.emplace_back(line);
+  EXPECT_TRUE(cursor.atEnd());
+  return lines;
+}
+
+TEST(LineCursor, FollowsTheLineRulesAcrossBlocks) {
+  // Marks right before, on and after the 64-byte block edges, and texts of every short length.
+  std::vector<std::string> texts = {
+      "", "a", "\n", "\r", "\r\n", "a\rb\nc", "a\r\rb\r\nc\n", "x\x1A\ny", "\x1A", "ab\r\x1A\n"};
+  for (const std::size_t at : {62u, 63u, 64u, 65u, 127u, 128u}) {
+    for (const char* mark : {"\n", "\r\n", "\r", "\x1A"}) {
+      texts.push_back(std::string(at, 'w') + mark + std::string(70, 'v') + "\nend");
+    }
+  }
+  std::mt19937 random(7);
+  for (int i = 0; i < 3000; ++i) {
+    std::string text(random() % 200, 'a');
+    for (char& c : text) {
+      const unsigned k = random() % 100;
+      c = k < 75   ? 'a'
+          : k < 85 ? ' '
+          : k < 92 ? '\n'
+          : k < 98 ? '\r'
+          : k < 99 ? '\x1A'
+                   : char(random());
+    }
+    texts.push_back(text);
+  }
+  TextBuffer buffer;  // reused, as the reader reuses it
+  for (const std::string& text : texts) {
+    buffer.assign(text);
+    ASSERT_EQ(CursorLines(buffer), PlainLines(text)) << testing::PrintToString(text);
+  }
+}
+
+TEST(TextBuffer, ReadsWholeFilesIntoOneReusedBuffer) {
+  test::TempFolder folder;
+  const std::string big(300000, 'x');
+  const auto small = folder.write("small.scn", "a\r\nb");
+  const auto large = folder.write("large.scn", big + "\nc");
+  TextBuffer buffer;
+  ASSERT_EQ(buffer.readFile(large), TextBuffer::ReadResult::Read);
+  EXPECT_EQ(CursorLines(buffer), (std::vector<std::string>{big, "c"}));
+  ASSERT_EQ(buffer.readFile(small), TextBuffer::ReadResult::Read);
+  EXPECT_EQ(CursorLines(buffer), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(buffer.readFile(folder.path() / "brak.scn"), TextBuffer::ReadResult::CannotOpen);
+}
+
+}  // namespace
+}  // namespace ktv
