@@ -811,6 +811,9 @@ void TForm1::PaintButtonClick(PaintSender sender) {
   }
   const PaintResult result = PaintMap(picture_, doc_.view().rect, PaintRequest::Screen(), context);
   if (result.outcome == PaintOutcome::Painted) doc_.view().scale = result.scale;
+  // A scenery with nothing to show (no track, road or river: a view without area) must not leave
+  // the previous scenery's map on the screen.
+  if (result.outcome == PaintOutcome::NothingToPaint) picture_.fill(colors_.Background);
   ++paintCount_;
   mapArea_->update();
 }
