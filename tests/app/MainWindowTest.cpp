@@ -122,6 +122,8 @@ TEST_F(MainWindowTest, StartsEmptyWithItsMenusButtonsAndCaption) {
       "Łapa | Ctrl+1 [off]",
       "Lupa | Ctrl+2 [off]",
       "Linijka | Ctrl+3 [off]",
+      "-",
+      "Idź do punktu... | Ctrl+G [off]",
       "Legenda",
       "  Pokaż | Ctrl+L [x]",
       "  Rysuj na mapie | Ctrl+Alt+L",
