@@ -158,7 +158,7 @@ void TRunSimForm::showEvent(QShowEvent* event) {
 }
 
 void TRunSimForm::resizeEvent(QResizeEvent* event) {
-  const RunSimLayout l = RunSimFormLayout(size());
+  const RunSimLayout l = RunSimFormLayout(size(), Label1_->sizeHint().width());
   TreeView1_->setGeometry(l.tree);
   RunPathEdit_->setGeometry(l.runPathEdit);
   BrowseButton_->setGeometry(l.browseButton);
