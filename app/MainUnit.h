@@ -34,6 +34,8 @@ class MapArea;
 class TProperytyForm;
 class TSceneryProperytyForm;
 class TTrackListForm;
+class TEditSourceForm;
+class TRunSimForm;
 class TWorkModeForm;
 
 // Where the main window finds what lies outside it; the tests point these elsewhere.
@@ -89,6 +91,10 @@ class TForm1 : public QMainWindow {
   TTrackListForm* trackListForm() const { return trackList_; }
   TProperytyForm* properytyForm() const { return properyty_; }
   TSceneryProperytyForm* sceneryProperytyForm() const { return sceneryProperyty_; }
+  TEditSourceForm* editSourceForm() const { return editSource_; }
+  TRunSimForm* runSimForm() const { return runSim_; }
+  // The entries of the editor button's drop-down: the nine editors, then "Ustawienia...".
+  QMenu* editorsMenu() const { return editorsMenu_; }
   // Why writing the settings at close failed, if it did (also shown in a message box).
   const std::optional<QString>& closeFailure() const { return closeFailure_; }
 
@@ -115,6 +121,7 @@ class TForm1 : public QMainWindow {
   SettingValues closeValues() const;
   void recreatePicture();
   void refreshRecentFilesMenu();
+  void FillEditorsMenu();
   void setChecked(Command command, bool checked);
   bool checked(Command command) const;
 
@@ -130,6 +137,8 @@ class TForm1 : public QMainWindow {
   void SceneryProperytyClick();
   void OnMapClick();
   void WorkModeClick();
+  void EditSourceClick();
+  void RunSimToolButtonClick();
   void AboutMenuItemClick();
   void HelpButtonClick();
   void PrintButtonClick();
@@ -179,6 +188,10 @@ class TForm1 : public QMainWindow {
   TProperytyForm* properyty_ = nullptr;
   TTrackListForm* trackList_ = nullptr;
   TSceneryProperytyForm* sceneryProperyty_ = nullptr;
+  TEditSourceForm* editSource_ = nullptr;
+  TRunSimForm* runSim_ = nullptr;
+  QMenu* editorsMenu_ = nullptr;
+  QAction* editorEntries_[9] = {};
   std::map<Command, QAction*> actions_;
   std::map<Command, QToolButton*> buttons_;
   std::map<TopMenu, QMenu*> topMenus_;
