@@ -49,7 +49,9 @@
 #include "render/LegendPicture.h"
 #include "render/PaintMap.h"
 #include "render/PrintPage.h"
+#include "tools/EditSourceUnit.h"
 #include "tools/EditorCommand.h"
+#include "tools/RunUnit.h"
 
 namespace ktv {
 
@@ -279,6 +281,9 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
   clock_.start();
   connect(watcher_, &QFileSystemWatcher::fileChanged, this, &TForm1::sourceFileChanged);
   connect(settleTimer_, &QTimer::timeout, this, &TForm1::reloadIfSettled);
+  editSource_ = new TEditSourceForm(env_.programPath, this);
+  runSim_ = new TRunSimForm(doc_, this);
+  runSim_->setBusyCursor(cursors_.cursor(CursorSlots::kRepainting));
   miniMap_.resize(kMiniMapDesignedSize);
 
   buildMenus();
@@ -380,14 +385,15 @@ void TForm1::buildToolBars() {
   // The editors' drop-down: nine entries filled from the editor slots, then the settings.
   auto* editors = new QMenu(this);
   editors->setObjectName("EditorsMenu");
-  for (int i = 0; i < 9; ++i) {
+  editorsMenu_ = editors;
+  for (int i = 0; i < kEditorSlotCount; ++i) {
     QAction* entry = editors->addAction(QStringLiteral("%1.").arg(i + 1));
     entry->setEnabled(false);
-    if (i == 0) {
-      entry->setText(entry->text() + u'\t' +
-                     QKeySequence(QStringLiteral("Ctrl+E")).toString(QKeySequence::NativeText));
-    }
+    connect(entry, &QAction::triggered, this, [this, i] { editSource_->StartEditor(i); });
+    editorEntries_[i] = entry;
   }
+  editors->setDefaultAction(editorEntries_[0]);
+  FillEditorsMenu();
   editors->addSeparator();
   QAction* editorSettings = editors->addAction(
       QStringLiteral("Ustawienia...\t") +
@@ -583,7 +589,13 @@ void TForm1::applyFormCreateSettings(const SettingValues& values) {
 void TForm1::FinishStartup(const StartupCommand& command,
                            const std::function<void()>& closeSplash) {
   auto store = env_.settings();
-  const SettingValues later = ReadFinishStartupSettings(*store, QRect(pos(), size()));
+  const SettingValues later = ReadFinishStartupSettings(
+      *store, QRect(pos(), size()), [this](PlacedWindow w, const QRect& r) {
+        if (w != PlacedWindow::RunSim) return r;
+        runSim_->move(r.topLeft());
+        runSim_->resize(r.size().expandedTo(runSim_->minimumSize()));
+        return QRect(runSim_->pos(), runSim_->size());
+      });
   ForEachSettingSlot([&](const SettingDef& def, int slot) {
     if (later.contains(def.id, slot)) settings_.set(def.id, later.at(def.id, slot), slot);
   });
@@ -591,18 +603,27 @@ void TForm1::FinishStartup(const StartupCommand& command,
   recreatePicture();
 
   setChecked(Command::ReloadOnChange, settings_.boolean(SettingId::ReloadOnChange));
+  runSim_->setSimulatorFile(settings_.text(SettingId::SimFile));
+  runSim_->setParameterTemplate(settings_.text(SettingId::RunSimParam));
+  const int editorCount = EditorSlotCount(settings_.integer(SettingId::Editors));
+  editSource_->AddEditorListItems(editorCount);
+  for (int i = 0; i < editorCount; ++i) {
+    editSource_->setSlot(
+        i, {settings_.text(SettingId::EditorName, i), settings_.text(SettingId::EditorExe, i),
+            settings_.text(SettingId::EditorParam, i)});
+  }
+  // The fields show editor 1 from the start, so that the window proposes the plain-text editor
+  // only when editor 1 has no program yet.
+  editSource_->selectSlot(0);
+  FillEditorsMenu();
+
   workMode_->setWorkMode(WorkModeFrom(settings_));
   workMode_->setAccuracy(AccuracyFrom(settings_));
   workMode_->computeCurveSteps();
   doc_.work() = workMode_->workSettings();
   authorModeApplied_ = doc_.work().authorMode();
 
-  try {
-    RegisterEditVerb(env_.programPath, settings_.text(SettingId::EditorName, 0),
-                     settings_.text(SettingId::EditorExe, 0));
-  } catch (const RegistryError& e) {
-    reportError(QString::fromUtf8(e.what()));
-  }
+  editSource_->RegisterEditVerb();
   updateActions();
   PaintButtonClick(PaintSender::MainMenu);
   if (closeSplash) closeSplash();
@@ -613,15 +634,11 @@ void TForm1::FinishStartup(const StartupCommand& command,
     case StartupCommand::Action::Open:
       Load(command.file);
       break;
-    case StartupCommand::Action::Edit: {
-      const QString exe = settings_.text(SettingId::EditorExe, 0);
-      if (QFileInfo(exe).isFile()) {
-        StartProgram(
-            exe, ExpandEditorParameters(settings_.text(SettingId::EditorParam, 0), command.file));
-      }
+    case StartupCommand::Action::Edit:
+      editSource_->setSceneryFile(command.file);
+      editSource_->StartEditor(0);
       close();
       break;
-    }
     case StartupCommand::Action::Print:
       Load(command.file);
       PrintButtonClick();
@@ -652,6 +669,18 @@ SettingValues TForm1::closeValues() const {
   values.set(SettingId::MiniMapShow, checked(Command::ShowMiniMap));
   values.set(SettingId::TrackListShow, checked(Command::ShowTrackList));
   values.set(SettingId::TrackListAnimateZoom, checked(Command::AnimateZoom));
+  values.set(SettingId::RSX1, runSim_->x());
+  values.set(SettingId::RSY1, runSim_->y());
+  values.set(SettingId::RSX2, runSim_->width());
+  values.set(SettingId::RSY2, runSim_->height());
+  values.set(SettingId::SimFile, runSim_->simulatorFile());
+  values.set(SettingId::RunSimParam, runSim_->parameterTemplate());
+  for (int i = 0; i < kEditorSlotCount; ++i) {
+    const EditorSlot& slot = editSource_->slot(i);
+    values.set(SettingId::EditorName, slot.name, i);
+    values.set(SettingId::EditorExe, slot.exe, i);
+    values.set(SettingId::EditorParam, slot.param, i);
+  }
   values.set(SettingId::OwnerMode, workMode_->workMode() == WorkMode::Author);
   values.set(SettingId::InterpolateStepsMode, workMode_->accuracy());
   values.set(SettingId::ReloadOnChange, checked(Command::ReloadOnChange));
@@ -689,7 +718,10 @@ bool TForm1::Load(const QString& path, bool keepView) {
   const LoadOutcome outcome = doc_.load(PathFromUtf8(path.toStdString()), ui, [&] {
     recent_.record(path);
     refreshRecentFilesMenu();
-    if (firstLoad) selectTool(Command::ZoomTool);
+    if (firstLoad) {
+      selectTool(Command::ZoomTool);
+      editSource_->setSceneryLoaded(true);
+    }
     if (keepView && !firstLoad) doc_.view().rect = keptView;
     if (checked(Command::ShowLegend)) {
       legend_ = DrawLegend(mapType_, doc_.scenery().ranges, colors_);
@@ -697,6 +729,10 @@ bool TForm1::Load(const QString& path, bool keepView) {
     PaintButtonClick(PaintSender::OpenButton);
     setWindowTitle(QDir::toNativeSeparators(path) + QStringLiteral(" - ") +
                    QString::fromUtf16(kProgramTitle));
+    // The launchers start their programs elsewhere: they get the full path.
+    const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    runSim_->setSceneryFile(fullPath);
+    editSource_->setSceneryFile(fullPath);
   });
   QApplication::restoreOverrideCursor();
   watchSourceFiles();
@@ -744,6 +780,19 @@ void TForm1::refreshRecentFilesMenu() {
     a->setText(slot.caption);
     a->setStatusTip(QDir::toNativeSeparators(slot.path));
     a->setVisible(slot.visible);
+  }
+}
+
+void TForm1::FillEditorsMenu() {
+  for (int i = 0; i < kEditorSlotCount; ++i) {
+    const EditorMenuEntry entry = EditorsMenuEntry(i, editSource_->slot(i));
+    QString caption = entry.caption;
+    if (i == 0) {
+      caption += u'\t' + QKeySequence(QStringLiteral("Ctrl+E")).toString(QKeySequence::NativeText);
+    }
+    editorEntries_[i]->setText(caption);
+    editorEntries_[i]->setStatusTip(entry.hint);
+    editorEntries_[i]->setEnabled(entry.enabled);
   }
 }
 
@@ -886,6 +935,16 @@ void TForm1::runCommand(Command command) {
     case Command::Print:
     case Command::PrintButton:
       PrintButtonClick();
+      break;
+    case Command::EditSource:
+      EditSourceClick();
+      break;
+    case Command::EditSourceButton:
+      editSource_->StartEditor(0);
+      break;
+    case Command::RunSim:
+    case Command::RunSimButton:
+      RunSimToolButtonClick();
       break;
     case Command::GoToPoint:
       GoToPointClick();
@@ -1184,6 +1243,17 @@ void TForm1::WorkModeClick() {
   authorModeApplied_ = workMode_->workMode() == WorkMode::Author;
   updateActions();
   ShowTrackListClick();
+}
+
+void TForm1::EditSourceClick() {
+  editSource_->exec();
+  FillEditorsMenu();
+}
+
+void TForm1::RunSimToolButtonClick() {
+  // F9 reaches here only with the button enabled; the menu item follows the same state.
+  if (!doc_.loaded()) return;
+  runSim_->exec();
 }
 
 void TForm1::AboutMenuItemClick() {

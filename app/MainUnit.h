@@ -35,6 +35,8 @@ class QToolButton;
 namespace ktv {
 
 class MapArea;
+class TEditSourceForm;
+class TRunSimForm;
 class TWorkModeForm;
 
 // Where the main window finds what lies outside it; the tests point these elsewhere.
@@ -87,6 +89,10 @@ class TForm1 : public QMainWindow {
   // How many times the map was painted, for tests that check a drag paints once.
   std::size_t paintCount() const { return paintCount_; }
   TWorkModeForm* workModeForm() const { return workMode_; }
+  TEditSourceForm* editSourceForm() const { return editSource_; }
+  TRunSimForm* runSimForm() const { return runSim_; }
+  // The entries of the editor button's drop-down: the nine editors, then "Ustawienia...".
+  QMenu* editorsMenu() const { return editorsMenu_; }
   // Why writing the settings at close failed, if it did (also shown in a message box).
   const std::optional<QString>& closeFailure() const { return closeFailure_; }
 
@@ -113,6 +119,7 @@ class TForm1 : public QMainWindow {
   SettingValues closeValues() const;
   void recreatePicture();
   void refreshRecentFilesMenu();
+  void FillEditorsMenu();
   void setChecked(Command command, bool checked);
   bool checked(Command command) const;
 
@@ -127,6 +134,8 @@ class TForm1 : public QMainWindow {
   void ShowTrackListClick();
   void OnMapClick();
   void WorkModeClick();
+  void EditSourceClick();
+  void RunSimToolButtonClick();
   void AboutMenuItemClick();
   void HelpButtonClick();
   void PrintButtonClick();
@@ -181,6 +190,10 @@ class TForm1 : public QMainWindow {
   bool reloading_ = false;              // the pointer's position in the file's coordinates
   std::optional<QPoint> pointerPixel_;  // where the pointer is over the map, in picture pixels
   TWorkModeForm* workMode_ = nullptr;
+  TEditSourceForm* editSource_ = nullptr;
+  TRunSimForm* runSim_ = nullptr;
+  QMenu* editorsMenu_ = nullptr;
+  QAction* editorEntries_[9] = {};
   std::map<Command, QAction*> actions_;
   std::map<Command, QToolButton*> buttons_;
   std::map<TopMenu, QMenu*> topMenus_;
