@@ -18,18 +18,22 @@
 #include "platform/CursorSlots.h"
 #include "render/ColorScheme.h"
 #include "render/DisplayOptions.h"
-#include "render/MiniMap.h"
+#include "render/PaintMap.h"
 
 class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QToolBar;
 class QToolButton;
 
 namespace ktv {
 
 class MapArea;
+class TColorsForm;
+class TLegendForm;
+class TMiniMapForm;
 class TWorkModeForm;
 
 // Where the main window finds what lies outside it; the tests point these elsewhere.
@@ -81,6 +85,9 @@ class TForm1 : public QMainWindow {
   // How many times the map was painted, for tests that check a drag paints once.
   std::size_t paintCount() const { return paintCount_; }
   TWorkModeForm* workModeForm() const { return workMode_; }
+  TColorsForm* colorsForm() const { return colorsForm_; }
+  TLegendForm* legendForm() const { return legendForm_; }
+  TMiniMapForm* miniMapForm() const { return miniMapForm_; }
   // Why writing the settings at close failed, if it did (also shown in a message box).
   const std::optional<QString>& closeFailure() const { return closeFailure_; }
 
@@ -115,14 +122,27 @@ class TForm1 : public QMainWindow {
   void LayerClick();
   void MapTypeVelocityClick(Command type);
   void PaintTransparentMenuClick();
-  void ShowLegendClick();
-  void ShowMiniMapClick();
+  // `fromWindow`: the tool window itself was closed, and the click only follows it.
+  void ShowLegendClick(bool fromWindow = false);
+  void ShowMiniMapClick(bool fromWindow = false);
+  void KoloryClick();
+  void SaveImageButtonClick();
+  void PrintPreviewMenuItemClick();
+  void DrawLegend();
+  // Renders the minimap afresh or only frames `view` on it; nothing while its window is hidden.
+  void RedrawMiniMap(bool renderAfresh, const MapPaintContext& context, const SceneryExtents& view);
+  // What every paint of the main view reads; the overlays as the last drawing left them.
+  MapPaintContext paintContext(PaintStatus* status) const;
+  // Before a paint of the main view into a width x height picture: the minimap framed to the
+  // view that paint will show.
+  void frameMiniMapFor(int width, int height, const MapPaintContext& context);
   void ShowTrackListClick();
   void OnMapClick();
   void WorkModeClick();
   void AboutMenuItemClick();
   void HelpButtonClick();
   void PrintButtonClick();
+  void PrintPage(QPrinter& printer);
   void selectTool(Command tool);
   void pressAt(MouseButton button, ShiftState state, QPoint pixel);
   void setMapCursor(int slot);
@@ -137,8 +157,6 @@ class TForm1 : public QMainWindow {
   ColorScheme colors_;
   CursorSlots cursors_;
   RecentFiles recent_;
-  MiniMap miniMap_;
-  QImage legend_;
   QImage picture_;
   SettingValues settings_;  // as read, for the values of windows this one does not own
   bool helpFileExists_ = false;
@@ -159,6 +177,9 @@ class TForm1 : public QMainWindow {
   MapArea* mapArea_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   TWorkModeForm* workMode_ = nullptr;
+  TColorsForm* colorsForm_ = nullptr;
+  TLegendForm* legendForm_ = nullptr;
+  TMiniMapForm* miniMapForm_ = nullptr;
   std::map<Command, QAction*> actions_;
   std::map<Command, QToolButton*> buttons_;
   std::map<TopMenu, QMenu*> topMenus_;

@@ -41,7 +41,8 @@ TEST(PictureExport, FilterEntriesChooseTheFormat) {
   EXPECT_EQ(PictureFormatForFilterIndex(2), PictureFormat::Gif);
   EXPECT_EQ(PictureFormatForFilterIndex(3), PictureFormat::Jpeg);
   EXPECT_EQ(PictureFormatForFilterIndex(0), std::nullopt);
-  EXPECT_EQ(PictureFormatForFilterIndex(4), std::nullopt);
+  EXPECT_EQ(PictureFormatForFilterIndex(4), PictureFormat::Png);
+  EXPECT_EQ(PictureFormatForFilterIndex(5), std::nullopt);
 }
 
 // Pixels of text: clearly darker than both the green map and the white page.
