@@ -806,8 +806,8 @@ MapPaintContext TForm1::paintContext(PaintStatus* status) const {
   context.curveSteps = doc_.work().curveSteps;
   const QImage& legend = legendForm_->picture();
   context.legend = legend.isNull() ? nullptr : &legend;
-  const MiniMap& miniMap = miniMapForm_->miniMap();
-  context.miniMapPicture = miniMap.rendered() ? &miniMap.picture() : nullptr;
+  // Blended as it is when the paint runs: the caller renders or frames it first.
+  context.miniMapPicture = &miniMapForm_->miniMap().picture();
   context.index = doc_.index();
   context.status = status;
   return context;

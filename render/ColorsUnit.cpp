@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "ColorPreview.h"
 
@@ -89,23 +90,29 @@ TColorsForm::TColorsForm(ColorScheme& scheme, QWidget* parent) : QDialog(parent)
   setObjectName("ColorsForm");
   setWindowTitle(QStringLiteral("Wybierz kolory"));
 
+  // The layout was made for a narrow 8-point face; where the labels of today's default face are
+  // wider, everything right of them moves right by what they need, so that none is cut off.
   auto* colorsGroup = new QGroupBox(QStringLiteral("Kolory"), this);
   colorsGroup->setObjectName("GroupBox1");
-  colorsGroup->setGeometry(8, 8, 216, 240);
+  int labelsRight = 0;
   for (const auto& [text, y] : kLabels) {
     auto* label = new QLabel(QString::fromUtf16(text), colorsGroup);
     label->move(8, y);
+    label->adjustSize();
+    labelsRight = std::max(labelsRight, label->x() + label->width());
   }
+  const int shift = std::max(0, labelsRight + 6 - kRamp1);
+  colorsGroup->setGeometry(8, 8, 216 + shift, 240);
   for (const int y : kSeparatorRows) {
     auto* line = new QFrame(colorsGroup);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(8, y, 200, 2);
+    line->setGeometry(8, y, 200 + shift, 2);
   }
   for (const SwatchPlace& place : kSwatchPlaces) {
     auto* s = new ColorSwatch(place.field, colorsGroup);
     s->setObjectName(place.objectName);
-    s->move(place.x, place.y);
+    s->move(place.x + shift, place.y);
     // The background answers when the button goes up, every other swatch when it goes down.
     if (place.field == &ColorScheme::Background) {
       s->onRelease = [this](ColorSwatch* w) { BgShapeMouseUp(w); };
@@ -115,9 +122,10 @@ TColorsForm::TColorsForm(ColorScheme& scheme, QWidget* parent) : QDialog(parent)
     swatches_.push_back(s);
   }
 
+  const int right = 232 + shift;  // the preview and the buttons
   auto* previewGroup = new QGroupBox(QStringLiteral("Podgląd"), this);
   previewGroup->setObjectName("GroupBox2");
-  previewGroup->setGeometry(232, 8, kColorPreviewSize.width() + 16, 208);
+  previewGroup->setGeometry(right, 8, kColorPreviewSize.width() + 16, 208);
   Image1 = new QLabel(previewGroup);
   Image1->setObjectName("Image1");
   Image1->setGeometry(8, 18, kColorPreviewSize.width(), kColorPreviewSize.height());
@@ -125,19 +133,19 @@ TColorsForm::TColorsForm(ColorScheme& scheme, QWidget* parent) : QDialog(parent)
   const int buttonsTop = 222;
   BitBtn3 = new QPushButton(QStringLiteral("Domyślne"), this);
   BitBtn3->setObjectName("BitBtn3");
-  BitBtn3->setGeometry(232, buttonsTop, 81, 26);
+  BitBtn3->setGeometry(right, buttonsTop, 81, 26);
   BitBtn2 = new QPushButton(QStringLiteral("Anuluj"), this);
   BitBtn2->setObjectName("BitBtn2");
-  BitBtn2->setGeometry(320, buttonsTop, 81, 26);
+  BitBtn2->setGeometry(right + 88, buttonsTop, 81, 26);
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
   BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setGeometry(408, buttonsTop, 81, 26);
+  BitBtn1->setGeometry(right + 176, buttonsTop, 81, 26);
   BitBtn1->setDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, &TColorsForm::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn3, &QPushButton::clicked, this, &TColorsForm::BitBtn3Click);
 
-  setFixedSize(497, 256);
+  setFixedSize(right + kColorPreviewSize.width() + 24, 256);
 }
 
 ColorSwatch* TColorsForm::swatch(QRgb ColorScheme::*field) const {

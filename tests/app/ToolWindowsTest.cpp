@@ -168,7 +168,7 @@ TEST_F(ToolWindowsTest, LegendAndMiniMapFollowTheirItemButtonCloseBoxAndKey) {
   }
 }
 
-TEST_F(ToolWindowsTest, TheLegendIsDrawnForTheMapTypeAndBlendedOnTheMap) {
+TEST_F(ToolWindowsTest, TheLegendIsDrawnForTheMapTypeAndBothAreBlendedOnTheMap) {
   load();
   TLegendForm* legend = form_.legendForm();
   ASSERT_TRUE(legend->isVisible());
@@ -182,6 +182,11 @@ TEST_F(ToolWindowsTest, TheLegendIsDrawnForTheMapTypeAndBlendedOnTheMap) {
   form_.action(Command::PaintTransparent)->trigger();
   form_.action(Command::LegendOnMap)->trigger();
   EXPECT_EQ(form_.picture().copy(15, 15, 100, 90), legend->picture());
+  // And the minimap at the right edge, 15 pixels from the top, framed to this very paint.
+  form_.action(Command::MiniMapOnMap)->trigger();
+  const QImage& mini = form_.miniMapForm()->miniMap().picture();
+  const QImage& map = form_.picture();
+  EXPECT_EQ(map.copy(map.width() - mini.width(), 15, mini.width(), mini.height()), mini);
 }
 
 TEST_F(ToolWindowsTest, AMiniMapClickCentresTheViewOnWholeMetres) {
