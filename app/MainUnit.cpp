@@ -212,7 +212,9 @@ class WindowPaintStatus : public PaintStatus {
     QApplication::setOverrideCursor(cursors_.cursor(CursorSlots::kRepainting));
   }
   void paintEnded() override { QApplication::restoreOverrideCursor(); }
-  void showStatus(std::string_view text) override { window_.showStatus(Utf8(text)); }
+  // The texts of a paint show with the next screen update: most paints take milliseconds, and
+  // drawing the status bar at once for each would cost as much again.
+  void showStatus(std::string_view text) override { window_.showStatus(Utf8(text), false); }
   RunawayAnswer runawayDetected(std::string_view message) override {
     QMessageBox box(QMessageBox::Critical, MessageTitle(MessageKind::Error), Utf8(message),
                     QMessageBox::Cancel | QMessageBox::Abort | QMessageBox::Ignore, &window_);
@@ -508,10 +510,10 @@ DisplayOptions TForm1::displayOptions() const {
   return o;
 }
 
-void TForm1::showStatus(const QString& text) {
+void TForm1::showStatus(const QString& text, bool immediately) {
   statusLabel_->setText(text);
   // Long operations run without the event loop: show the text now.
-  if (statusLabel_->isVisible()) statusLabel_->repaint();
+  if (immediately && statusLabel_->isVisible()) statusLabel_->repaint();
 }
 
 QString TForm1::statusText() const {
@@ -544,6 +546,8 @@ void TForm1::FormCreate() {
     return QRect(pos(), size());
   });
   applyFormCreateSettings(settings_);
+  // A settings file read only in part is told of once, at start: the rest of it was kept.
+  if (const std::optional<QString> notice = store->takeDamageNotice()) ShowWarning(this, *notice);
 
   // A window as large as the screen comes back maximised.
   if (width() >= screen.width() && height() >= screen.height() - 30) {

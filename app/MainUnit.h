@@ -91,8 +91,9 @@ class TForm1 : public QMainWindow {
   // Why writing the settings at close failed, if it did (also shown in a message box).
   const std::optional<QString>& closeFailure() const { return closeFailure_; }
 
-  // Shows `text` in the status bar until the next one (hints of menu items cover it meanwhile).
-  void showStatus(const QString& text);
+  // Shows `text` in the status bar until the next one (hints of menu items cover it meanwhile),
+  // drawn at once unless `immediately` is false.
+  void showStatus(const QString& text, bool immediately = true);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -66,18 +66,26 @@ void MapArea::setPicture(const QImage* picture) {
 
 void MapArea::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  // Green shows where there is no picture yet, as the area's own background.
-  p.fillRect(rect(), QColor(0, 128, 0));
-  if (picture_ && !picture_->isNull()) {
-    // Logical size on the screen, device pixels one to one.
-    const qreal ratio = devicePixelRatioF();
-    p.drawImage(QRectF(offset_.x() / ratio, offset_.y() / ratio, picture_->width() / ratio,
-                       picture_->height() / ratio),
-                *picture_);
-    if (ruler_) {
-      p.setPen(QPen(QColor(255, 0, 0), 2 / ratio));
-      p.drawLine(QPointF(rulerFrom_) / ratio, QPointF(rulerTo_) / ratio);
-    }
+  if (!picture_ || picture_->isNull()) {
+    p.fillRect(rect(), QColor(0, 128, 0));
+    return;
+  }
+  // The picture's own pixels, marked with the screen's density so that they land one to one on
+  // device pixels; no copy is made.
+  const qreal ratio = devicePixelRatioF();
+  QImage shown(picture_->constBits(), picture_->width(), picture_->height(),
+               picture_->bytesPerLine(), picture_->format());
+  shown.setDevicePixelRatio(ratio);
+  const QPointF at(offset_.x() / ratio, offset_.y() / ratio);
+  // Green shows only where a drag or a resize leaves the area uncovered, as its own background.
+  const QRectF covered(at, QSizeF(picture_->width() / ratio, picture_->height() / ratio));
+  if (!covered.contains(QRectF(rect()))) {
+    p.fillRect(rect(), QColor(0, 128, 0));
+  }
+  p.drawImage(at, shown);
+  if (ruler_) {
+    p.setPen(QPen(QColor(255, 0, 0), 2 / ratio));
+    p.drawLine(QPointF(rulerFrom_) / ratio, QPointF(rulerTo_) / ratio);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "ProgramStart.h"
 
+#include <QProxyStyle>
 #include <exception>
 
 #include "CommandLine.h"
@@ -10,7 +11,22 @@
 
 namespace ktv {
 
+namespace {
+
+// Hints come after 750 ms whatever the desktop's style says (Qt hides them after 10 s itself).
+class HintTimingStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_ToolTip_WakeUpDelay) return 750;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+}  // namespace
+
 ViewerApplication::ViewerApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setStyle(new HintTimingStyle);
   setApplicationName(QStringLiteral("Tarvo Track Viewer"));
   setApplicationDisplayName(QStringLiteral("Tarvo Track Viewer"));
   setWindowIcon(ProgramIcon());

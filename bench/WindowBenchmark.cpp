@@ -4,12 +4,17 @@
 //     picture file's encoding left out) (target <= 1.3x);
 //   - a repaint after a view change (a view of a sixteenth of the scenery) against the bare
 //     PaintMap of the same view with the same index (target <= 1.2x);
-//   - program start to the first painted map of the bundled example.
+//   - program start to the first painted map of the bundled example;
+//   - one frame of a hand drag (the finished picture copied at an offset) on the small and the
+//     large scenery (target: large <= 1.2x small) against a whole-view repaint (target <= 0.1x);
+//   - one zoom click (view change and repaint of the zoomed view) against the bare PaintMap of
+//     the view it shows (target <= 1.2x).
 //
-//   QT_QPA_PLATFORM=offscreen ktv-bench-window [--large N] [--folder DIR] [--runs N]
+//   QT_QPA_PLATFORM=offscreen ktv-bench-window [--small N] [--large N] [--folder DIR] [--runs N]
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +25,7 @@
 #include "app/MapArea.h"
 #include "bench/BenchSupport.h"
 #include "model/SceneryLoad.h"
+#include "render/MiniMap.h"
 #include "render/PaintMap.h"
 #include "render/PictureExport.h"
 #include "render/SceneryIndex.h"
@@ -41,6 +47,32 @@ void SizeMapArea(ktv::TForm1& form) {
   QApplication::processEvents();
 }
 
+// The mean time of one hand-drag frame: the picture drawn at a new offset, shown at once.
+double DragFrameSeconds(ktv::TForm1& form) {
+  constexpr int kFrames = 60;
+  ktv::MapArea* area = form.mapArea();
+  const double best = ktv::bench::BestOf(3, [&] {
+    for (int i = 1; i <= kFrames; ++i) {
+      area->showShifted(QPoint(i, i / 2));
+      area->repaint();
+    }
+  });
+  area->showPlain();
+  return best / kFrames;
+}
+
+double BarePaintSeconds(ktv::TForm1& form, const ktv::SceneryExtents& view, int runs) {
+  ktv::MapPaintContext context(form.document().scenery(), form.colors());
+  context.options = form.displayOptions();
+  context.curveSteps = form.document().work().curveSteps;
+  context.index = form.document().index();
+  QImage target(form.mapArea()->pictureSize(), QImage::Format_RGB32);
+  return ktv::bench::BestOf(runs, [&] {
+    ktv::SceneryExtents v = view;
+    ktv::PaintMap(target, v, ktv::PaintRequest::Screen(), context);
+  });
+}
+
 ktv::SceneryExtents Sixteenth(const ktv::SceneryExtents& e) {
   const float w = (e.maxX - e.minX) / 4, h = (e.maxY - e.minY) / 4;
   const float cx = (e.minX + e.maxX) / 2, cy = (e.minY + e.maxY) / 2;
@@ -50,10 +82,12 @@ ktv::SceneryExtents Sixteenth(const ktv::SceneryExtents& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::size_t small = 10000;
   std::size_t large = 1000000;
   fs::path folder = fs::temp_directory_path() / "ktv-bench";
   int runs = 3;
   for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--small")) small = std::stoul(argv[i + 1]);
     if (!std::strcmp(argv[i], "--large")) large = std::stoul(argv[i + 1]);
     if (!std::strcmp(argv[i], "--folder")) folder = argv[i + 1];
     if (!std::strcmp(argv[i], "--runs")) runs = std::stoi(argv[i + 1]);
@@ -82,6 +116,15 @@ int main(int argc, char** argv) {
 
   const double windowLoad = ktv::bench::BestOf(runs, [&] { form.Load(scenery); });
 
+  const double indexBuild =
+      ktv::bench::BestOf(runs, [&] { ktv::SceneryIndex index(form.document().scenery()); });
+  const double miniMapRender = ktv::bench::BestOf(runs, [&] {
+    ktv::MapPaintContext context(form.document().scenery(), form.colors());
+    ktv::MiniMap mini;
+    mini.resize(QSize(165, 140));
+    mini.render(context);
+  });
+
   ktv::bench::SilentInteraction silent;
   const ktv::ColorScheme colors;
   double toolLoad = 0;
@@ -99,19 +142,33 @@ int main(int argc, char** argv) {
 
   // A repaint after a view change, and the bare paint of the same view.
   const ktv::SceneryExtents zoomed = Sixteenth(form.document().scenery().extents);
-  const double repaint = ktv::bench::BestOf(runs, [&] {
+  // The quick measures repeat more often: one slice of a busy machine spoils few of them.
+  const int quickRuns = runs * 7;
+  const double repaint = ktv::bench::BestOf(quickRuns, [&] {
     form.document().view().rect = zoomed;
     form.PaintButtonClick(ktv::PaintSender::Image);
   });
-  ktv::MapPaintContext context(form.document().scenery(), form.colors());
-  context.options = form.displayOptions();
-  context.curveSteps = form.document().work().curveSteps;
-  context.index = form.document().index();
-  QImage target(area, QImage::Format_RGB32);
-  const double barePaint = ktv::bench::BestOf(runs, [&] {
-    ktv::SceneryExtents v = zoomed;
-    ktv::PaintMap(target, v, ktv::PaintRequest::Screen(), context);
+  const double barePaint = BarePaintSeconds(form, zoomed, quickRuns);
+
+  // A zoom click in the middle of the zoomed view: centre, halve, repaint.
+  ktv::SceneryExtents clicked;
+  const double zoomClick = ktv::bench::BestOf(quickRuns, [&] {
+    form.document().view().rect = zoomed;
+    QTest::mouseClick(form.mapArea(), Qt::LeftButton, {}, form.mapArea()->rect().center());
+    clicked = form.document().view().rect;
   });
+  const double zoomBare = BarePaintSeconds(form, clicked, quickRuns);
+
+  // Drag frames on the large scenery's whole view, and on a small one.
+  form.document().view().rect = form.document().scenery().extents;
+  form.PaintButtonClick(ktv::PaintSender::RepaintButton);
+  const double wholeRepaint = ktv::bench::BestOf(quickRuns, [&] {
+    form.document().view().rect = form.document().scenery().extents;
+    form.PaintButtonClick(ktv::PaintSender::RepaintButton);
+  });
+  const double dragLarge = DragFrameSeconds(form);
+  form.Load(QString::fromStdString(ktv::bench::GeneratedScenery(folder, small).string()));
+  const double dragSmall = DragFrameSeconds(form);
 
   std::printf("map area %dx%d, scenery of %zu segments, best of %d\n", area.width(), area.height(),
               large, runs);
@@ -120,6 +177,14 @@ int main(int argc, char** argv) {
               windowLoad / toolLoad);
   std::printf("| repaint of a zoomed view | %.4f s | %.4f s | %.2f | <= 1.2 |\n", repaint,
               barePaint, repaint / barePaint);
+  std::printf("| zoom click | %.4f s | %.4f s | %.2f | <= 1.2 |\n", zoomClick, zoomBare,
+              zoomClick / zoomBare);
+  std::printf("| hand-drag frame, %zu vs %zu segments | %.5f s | %.5f s | %.2f | <= 1.2 |\n", large,
+              small, dragLarge, dragSmall, dragLarge / dragSmall);
+  std::printf("| hand-drag frame vs whole-view repaint | %.5f s | %.4f s | %.3f | <= 0.1 |\n",
+              dragLarge, wholeRepaint, dragLarge / wholeRepaint);
+  std::printf("| (parts of the load: index %.3f s, minimap %.3f s) | | | | |\n", indexBuild,
+              miniMapRender);
   std::printf("| start to first painted example map | %.3f s | | | |\n", start);
   return 0;
 }

@@ -18,6 +18,9 @@ namespace ktv {
 namespace {
 
 constexpr std::size_t kMaxNameLength = 255;
+// Words of the node line a track and a wire need.
+constexpr std::size_t kTrackWords = 14;
+constexpr std::size_t kWireWords = 12;
 
 bool Is(std::string_view word, std::string_view lowerKeyword) {
   return EqualsIgnoreAsciiCase(word, lowerKeyword);
@@ -200,7 +203,11 @@ void SceneryReader::File::reportMissingInclude(std::string_view name) {
 }
 
 SceneryReader::File::NodeEnd SceneryReader::File::readNode() {
-  if (!split(5, 5)) return NodeEnd::StopFile;
+  // One split serves the look at the type and the reading of a track or wire: up to the words
+  // those need, asking nothing. Where the exact splits would have asked (fewer words than they
+  // need), they are done again as they stand, questions and all.
+  SplitWords(line_, words_, 0, kTrackWords, nullptr);
+  if (words_.size() < 5 && !split(5, 5)) return NodeEnd::StopFile;
   if (words_.size() < 5) return NodeEnd::CheckWords;  // no type after Ignore: an unknown node
   const std::string_view type = words_[4];
   if (Is(type, "triangles")) {
@@ -251,8 +258,8 @@ bool SceneryReader::File::readControl(double& cx, double& cy) {
 }
 
 SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
-  if (!split(14, 14)) return NodeEnd::StopFile;
-  if (words_.size() < 14) return NodeEnd::NextLine;
+  if (words_.size() < kTrackWords && !split(kTrackWords, kTrackWords)) return NodeEnd::StopFile;
+  if (words_.size() < kTrackWords) return NodeEnd::NextLine;
   const std::string_view type = words_[5];
   SegmentKind kind = SegmentKind::Track;
   int segments = 1;
@@ -307,8 +314,8 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
 }
 
 SceneryReader::File::NodeEnd SceneryReader::File::readTraction() {
-  if (!split(12, 12)) return NodeEnd::StopFile;
-  if (words_.size() < 12) return NodeEnd::NextLine;
+  if (words_.size() < kWireWords && !split(kWireWords, kWireWords)) return NodeEnd::StopFile;
+  if (words_.size() < kWireWords) return NodeEnd::NextLine;
   if (ParseIntegerWord(words_[11]) >= 128) return NodeEnd::NextLine;
   TrackSegment s;
   const PointRead first = readPoint(s.x1, s.y1, nullptr);

@@ -310,6 +310,17 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAtClose) {
   EXPECT_EQ(messages_.value(1), *form.closeFailure());
 }
 
+TEST_F(MainWindowTest, ADamagedSettingsFileIsToldOfOnceAndTheRestOfItKept) {
+  folder_.write("settings.ini", "[KTV]\nMapType=3\nthis line is no setting\n");
+  answerMessage(QMessageBox::Ok);
+  TForm1 form;
+  form.FinishStartup();
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(titles_[0], "Warning");
+  EXPECT_TRUE(messages_[0].contains(settingsFile())) << messages_[0].toStdString();
+  EXPECT_TRUE(form.action(Command::MapTypeElevation)->isChecked());
+}
+
 TEST_F(MainWindowTest, TheCommandLineOpensEditsOrLoadsABareName) {
   {
     TForm1 form;

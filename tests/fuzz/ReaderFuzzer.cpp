@@ -50,9 +50,10 @@ const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
     auto f = std::filesystem::temp_directory_path() / ("ktv-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(f);
-    std::atexit(RemoveFolder);
     return f;
   }();
+  // Registered once the path exists, so that it runs at exit while the path still does.
+  [[maybe_unused]] static const int removal = std::atexit(RemoveFolder);
   return folder;
 }
 
