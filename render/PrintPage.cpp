@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "CanvasText.h"
 
@@ -18,15 +20,59 @@ int PageResolution(const QList<int>& supported) {
   return best ? best : kFinest;
 }
 
+namespace {
+
+// White is the paper's own colour: what is white need not be printed.
+constexpr QRgb kPaper = qRgb(255, 255, 255);
+
+// White gaps narrower than this stay inside a piece: each piece costs the printer an image of
+// its own.
+constexpr int kLeastGap = 48;
+
+// The column ranges [first, last] of rows top .. top + rows - 1 that hold ink, apart by at least
+// kLeastGap white columns.
+std::vector<std::pair<int, int>> InkedPieces(const QImage& picture, int top, int rows,
+                                             std::vector<char>& inked) {
+  const int width = picture.width();
+  inked.assign(static_cast<std::size_t>(width), 0);
+  for (int y = top; y < top + rows; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < width; ++x) inked[x] |= row[x] != kPaper;
+  }
+  std::vector<std::pair<int, int>> pieces;
+  for (int x = 0; x < width; ++x) {
+    if (!inked[x]) continue;
+    if (!pieces.empty() && x - pieces.back().second <= kLeastGap) {
+      pieces.back().second = x;
+    } else {
+      pieces.push_back({x, x});
+    }
+  }
+  return pieces;
+}
+
+}  // namespace
+
 void DrawInBands(QPainter& page, const QImage& picture, int bandRows) {
   bandRows = std::max(1, bandRows);
   page.save();
   page.setRenderHint(QPainter::LosslessImageRendering, true);
+  const auto drawPiece = [&](int top, int rows, int first, int last) {
+    const int bytesPerPixel = picture.depth() / 8;
+    const QImage piece(picture.constScanLine(top) + first * bytesPerPixel, last - first + 1, rows,
+                       picture.bytesPerLine(), picture.format());
+    page.drawImage(QPoint(first, top), piece);
+  };
+  std::vector<char> inked;
   for (int top = 0; top < picture.height(); top += bandRows) {
     const int rows = std::min(bandRows, picture.height() - top);
-    const QImage band(picture.constScanLine(top), picture.width(), rows, picture.bytesPerLine(),
-                      picture.format());
-    page.drawImage(QPoint(0, top), band);
+    if (picture.format() != QImage::Format_RGB32) {
+      drawPiece(top, rows, 0, picture.width() - 1);
+      continue;
+    }
+    for (const auto& [first, last] : InkedPieces(picture, top, rows, inked)) {
+      drawPiece(top, rows, first, last);
+    }
   }
   page.restore();
 }

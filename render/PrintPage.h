@@ -15,10 +15,10 @@ namespace ktv {
 // `titleLine` is set, the title line at (5, 5) in the page's default font.
 //
 // The page picture is composed once, in 32 bits, and handed to the page in bands of rows that
-// point into it, so a printer that keeps the picture (a PDF or PostScript stream) holds a band's
-// worth of it at a time and never a second page-sized copy. The bands are marked lossless: the
-// map's colours reach the paper unchanged. Throws std::bad_alloc when there is no memory for the
-// page picture.
+// point into it (DrawInBands), so a printer that keeps the picture (a PDF or PostScript stream)
+// holds a band's worth of it at a time and never a second page-sized copy. The bands are marked
+// lossless: the map's colours reach the paper unchanged. Throws std::bad_alloc when there is no
+// memory for the page picture.
 PaintResult PaintPrintPage(QPainter& page, std::uint16_t width, std::uint16_t height,
                            SceneryExtents& view, const MapPaintContext& context, bool titleLine);
 
@@ -28,7 +28,9 @@ PaintResult PaintPrintPage(QPainter& page, std::uint16_t width, std::uint16_t he
 // at least 150 (a PDF file has no resolution of its own).
 int PageResolution(const QList<int>& supported);
 
-// Draws `picture` at (0, 0) of `page` in bands of `bandRows` rows, without copying it.
+// Draws `picture` at (0, 0) of `page` in bands of `bandRows` rows, without copying it. White is
+// taken for the paper: of each band only the pieces between wide white gaps are handed over, and
+// of a wholly white band nothing.
 void DrawInBands(QPainter& page, const QImage& picture, int bandRows = 256);
 
 }  // namespace ktv
