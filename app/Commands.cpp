@@ -33,6 +33,8 @@ constexpr MenuItemDef kMenuItems[] = {
     {HandTool, M::Tools, Load, "apa1", u"Łapa", "Ctrl+1", false, true, false, false, u""},
     {ZoomTool, M::Tools, Load, "Lupa1", u"Lupa", "Ctrl+2", false, true, false, false, u""},
     {RulerTool, M::Tools, Load, "Linijka1", u"Linijka", "Ctrl+3", false, true, false, false, u""},
+    {GoToPoint, M::Tools, Load, "GoToPointMenu", u"Idź do punktu...", "Ctrl+G", false, false, false,
+     true, u"Wyśrodkuj mapę na punkcie o podanych współrzędnych scenerii"},
 
     {LegendMenu, M::Windows, Load, "Legenda", u"Legenda", "", true, false, false, false,
      u"Legenda"},
@@ -147,6 +149,8 @@ bool CommandEnabled(Command command, const CommandContext& c) {
     case HandTool:
     case ZoomTool:
     case RulerTool:
+    case GoToPoint:
+    case CopyPosition:
     case EditSourceButton:
     case RepaintButton:
     case SaveButton:

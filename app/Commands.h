@@ -21,6 +21,7 @@ enum class Command {
   HandTool,
   ZoomTool,
   RulerTool,
+  GoToPoint,
   // "Okna"
   LegendMenu,
   ShowLegend,
@@ -63,6 +64,8 @@ enum class Command {
   LegendButton,
   MiniMapButton,
   TrackListButton,
+  // Keys only
+  CopyPosition,
 };
 
 enum class TopMenu { File, Tools, Windows, Options, Help };

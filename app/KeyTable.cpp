@@ -41,6 +41,8 @@ std::optional<Command> KeyCommand(const KeyRelease& k) {
         return Command::PaintRoad;
       case Qt::Key_E:
         return Command::EditSourceButton;
+      case Qt::Key_G:
+        return Command::GoToPoint;
       case Qt::Key_L:
         return Command::ShowLegend;
       case Qt::Key_M:
@@ -74,6 +76,8 @@ std::optional<Command> KeyCommand(const KeyRelease& k) {
     }
   }
   if (altOnly && k.key == Qt::Key_P) return Command::PrintPreview;
+  const bool ctrlShift = k.ctrl && k.shift && !k.alt && !k.meta;
+  if (ctrlShift && k.key == Qt::Key_C) return Command::CopyPosition;
   return std::nullopt;
 }
 
@@ -84,6 +88,8 @@ bool KeyNeedsEnabledControl(Command command) {
     case Command::Print:
     case Command::SavePicture:
     case Command::PrintPreview:
+    case Command::GoToPoint:
+    case Command::CopyPosition:
       return true;
     default:
       return false;

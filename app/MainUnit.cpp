@@ -3,17 +3,21 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -23,6 +27,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 #include <cmath>
@@ -252,6 +257,8 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
   connect(mapArea_, &MapArea::mousePressed, this, &TForm1::Image1MouseDown);
   connect(mapArea_, &MapArea::mouseMoved, this, &TForm1::Image1MouseMove);
   connect(mapArea_, &MapArea::mouseReleased, this, &TForm1::Image1MouseUp);
+  connect(mapArea_, &MapArea::toolTipRequested, this, &TForm1::showSegmentUnderPointer);
+  connect(mapArea_, &MapArea::pointerLeft, this, [this] { showPointerPosition(std::nullopt); });
   connect(mapArea_, &MapArea::resized, this, [this] {
     recreatePicture();
     PaintButtonClick(PaintSender::MainWindow);
@@ -261,6 +268,11 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
   statusLabel_->setObjectName("StatusBar1Text");
   statusBar()->setObjectName("StatusBar1");
   statusBar()->addWidget(statusLabel_, 1);
+  coordinatesLabel_ = new QLabel(this);
+  coordinatesLabel_->setObjectName("PointerPosition");
+  coordinatesLabel_->setMinimumWidth(coordinatesLabel_->fontMetrics().horizontalAdvance(
+      QStringLiteral("x: -00000,00  z: -00000,00")));
+  statusBar()->addPermanentWidget(coordinatesLabel_);
 
   workMode_ = new TWorkModeForm(this);
   colorsForm_ = new TColorsForm(colors_, this);
@@ -518,6 +530,10 @@ void TForm1::showStatus(const QString& text, bool immediately) {
 
 QString TForm1::statusText() const {
   return statusLabel_->text();
+}
+
+QString TForm1::coordinatesText() const {
+  return coordinatesLabel_->text();
 }
 
 // ---- start-up and close ----------------------------------------------------------------------
@@ -800,6 +816,9 @@ void TForm1::PaintButtonClick(PaintSender sender) {
   frameMiniMapFor(picture_.width(), picture_.height(), context);
   const PaintResult result = PaintMap(picture_, doc_.view().rect, PaintRequest::Screen(), context);
   if (result.outcome == PaintOutcome::Painted) doc_.view().scale = result.scale;
+  // A scenery with nothing to show (no track, road or river: a view without area) must not leave
+  // the previous scenery's map on the screen.
+  if (result.outcome == PaintOutcome::NothingToPaint) picture_.fill(colors_.Background);
   ++paintCount_;
   mapArea_->update();
 }
@@ -928,6 +947,12 @@ void TForm1::runCommand(Command command) {
     case Command::Colors:
       KoloryClick();
       break;
+    case Command::GoToPoint:
+      GoToPointClick();
+      break;
+    case Command::CopyPosition:
+      CopyPositionClick();
+      break;
     default:
       // The windows of the remaining commands join the main window as they are built.
       break;
@@ -1010,6 +1035,7 @@ void TForm1::Image1MouseMove(QMouseEvent* event) {
     return;
   }
   const QPoint pixel = mapArea_->picturePixel(event->position());
+  showPointerPosition(pixel);
   const ShiftState state = ShiftStateOf(event->buttons(), event->modifiers());
   if (drag_ && tool_ == Tool::Ruler && state == ShiftState::Left()) {
     mapArea_->showRulerLine(drag_->pixel, pixel);
@@ -1043,6 +1069,74 @@ void TForm1::Image1MouseUp(QMouseEvent* event) {
     PaintButtonClick(PaintSender::Image);
     mapArea_->showPlain();
   }
+}
+
+// ---- positions for scenery authors ------------------------------------------------------------
+
+void TForm1::showPointerPosition(std::optional<QPoint> pixel) {
+  pointerPixel_ = pixel;
+  if (!pixel || !doc_.loaded() || doc_.view().scale <= 0) {
+    coordinatesLabel_->clear();
+    return;
+  }
+  coordinatesLabel_->setText(CoordinatesText(PixelToMap(doc_.view(), *pixel)));
+}
+
+std::optional<SegmentHit> TForm1::segmentAt(QPoint pixel, bool trackOnly) const {
+  if (!doc_.loaded() || doc_.view().scale <= 0) return std::nullopt;
+  const DisplayOptions o = displayOptions();
+  HitLayers layers{o.paintTrack, o.paintRoad, o.paintRiver, o.paintTraction};
+  if (trackOnly) layers = {true, false, false, false};
+  // A few pixels either side of a line, measured on the screen.
+  const double tolerance = 5 * mapArea_->devicePixelRatioF() / doc_.view().scale;
+  return HitTest(doc_.scenery(), doc_.index(), PixelToMap(doc_.view(), pixel), tolerance, layers,
+                 doc_.work().curveSteps);
+}
+
+void TForm1::showSegmentUnderPointer(QPoint position, QPoint globalPosition) {
+  const std::optional<SegmentHit> hit = segmentAt(mapArea_->picturePixel(position), false);
+  if (!hit) {
+    QToolTip::hideText();
+    return;
+  }
+  QToolTip::showText(globalPosition, HitDescription(*hit, doc_.scenery(), doc_.work().curveSteps),
+                     mapArea_);
+}
+
+void TForm1::GoToPointClick() {
+  if (!doc_.loaded()) return;
+  const MapPoint centre = FileCoordinates({(doc_.view().rect.minX + doc_.view().rect.maxX) * 0.5,
+                                           (doc_.view().rect.minY + doc_.view().rect.maxY) * 0.5});
+  QDialog dialog(this);
+  dialog.setWindowTitle(QStringLiteral("Idź do punktu"));
+  auto* layout = new QFormLayout(&dialog);
+  auto* xEdit = new QLineEdit(QString::number(centre.X, 'f', 2).replace(u'.', u','), &dialog);
+  auto* zEdit = new QLineEdit(QString::number(centre.Y, 'f', 2).replace(u'.', u','), &dialog);
+  xEdit->setObjectName("GoToX");
+  zEdit->setObjectName("GoToZ");
+  layout->addRow(QStringLiteral("Współrzędna &x:"), xEdit);
+  layout->addRow(QStringLiteral("Współrzędna &z:"), zEdit);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  layout->addRow(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const std::optional<double> x = ParseAuthorNumber(xEdit->text());
+  const std::optional<double> z = ParseAuthorNumber(zEdit->text());
+  if (!x || !z) {
+    ShowWarning(this, QStringLiteral("Podaj współrzędne jako liczby, np. 1250,5 lub -80.25."));
+    return;
+  }
+  CenterView(MapCoordinates({*x, *z}), true);
+}
+
+void TForm1::CopyPositionClick() {
+  if (!pointerPixel_ || !doc_.loaded()) return;
+  const std::optional<SegmentHit> track = segmentAt(*pointerPixel_, true);
+  const QString text =
+      PositionClipboardText(PixelToMap(doc_.view(), *pointerPixel_), track ? HeightAt(*track) : 0);
+  QGuiApplication::clipboard()->setText(text);
+  showStatus(QStringLiteral("Skopiowano pozycję: ") + text);
 }
 
 void TForm1::wheelEvent(QWheelEvent* event) {
@@ -1262,7 +1356,8 @@ void TForm1::FormKeyUp(const KeyRelease& key) {
                             : target == Command::Print       ? Command::PrintButton
                             : target == Command::SavePicture ? Command::SaveButton
                                                              : target;
-    if (!action(control)->isEnabled()) return;
+    const QAction* a = action(control);
+    if (a ? !a->isEnabled() : !doc_.loaded()) return;
   }
   // The toggles flip their check mark as a click on their item would.
   switch (target) {

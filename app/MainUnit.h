@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "KeyTable.h"
 #include "Navigation.h"
+#include "Pointing.h"
 #include "RecentFiles.h"
 #include "Repaint.h"
 #include "SceneryDocument.h"
@@ -79,6 +80,7 @@ class TForm1 : public QMainWindow {
   QMenu* topMenu(TopMenu menu) const;
   const QImage& picture() const { return picture_; }
   QString statusText() const;
+  QString coordinatesText() const;
   MapArea* mapArea() const { return mapArea_; }
   const RecentFiles& recentFiles() const { return recent_; }
   Tool tool() const { return tool_; }
@@ -151,6 +153,11 @@ class TForm1 : public QMainWindow {
   void Image1MouseDown(QMouseEvent* event);
   void Image1MouseMove(QMouseEvent* event);
   void Image1MouseUp(QMouseEvent* event);
+  void showPointerPosition(std::optional<QPoint> pixel);
+  void showSegmentUnderPointer(QPoint position, QPoint globalPosition);
+  void GoToPointClick();
+  void CopyPositionClick();
+  std::optional<SegmentHit> segmentAt(QPoint pixel, bool trackOnly) const;
   void reportError(const QString& text);
 
   MainWindowEnvironment env_;
@@ -177,6 +184,8 @@ class TForm1 : public QMainWindow {
 
   MapArea* mapArea_ = nullptr;
   QLabel* statusLabel_ = nullptr;
+  QLabel* coordinatesLabel_ = nullptr;  // the pointer's position in the file's coordinates
+  std::optional<QPoint> pointerPixel_;  // where the pointer is over the map, in picture pixels
   TWorkModeForm* workMode_ = nullptr;
   TColorsForm* colorsForm_ = nullptr;
   TLegendForm* legendForm_ = nullptr;

@@ -1,5 +1,6 @@
 #include "MapArea.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -39,6 +40,19 @@ void MapArea::showPlain() {
   offset_ = {};
   ruler_ = false;
   update();
+}
+
+bool MapArea::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    emit toolTipRequested(help->pos(), help->globalPos());
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void MapArea::leaveEvent(QEvent*) {
+  emit pointerLeft();
 }
 
 void MapArea::mousePressEvent(QMouseEvent* event) {

@@ -34,6 +34,9 @@ class MapArea : public QWidget {
   void mousePressed(QMouseEvent* event);
   void mouseMoved(QMouseEvent* event);
   void mouseReleased(QMouseEvent* event);
+  // The pointer rests at `position` (of the area) and asks what lies there.
+  void toolTipRequested(QPoint position, QPoint globalPosition);
+  void pointerLeft();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -41,6 +44,8 @@ class MapArea : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   const QImage* picture_ = nullptr;

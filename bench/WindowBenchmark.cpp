@@ -47,30 +47,29 @@ void SizeMapArea(ktv::TForm1& form) {
   QApplication::processEvents();
 }
 
-// The mean time of one hand-drag frame: the picture drawn at a new offset, shown at once.
-double DragFrameSeconds(ktv::TForm1& form) {
-  constexpr int kFrames = 60;
+constexpr int kDragFrames = 30;
+
+// Frames of a hand drag: the finished picture drawn at a new offset and shown at once.
+void DragFrames(ktv::TForm1& form) {
   ktv::MapArea* area = form.mapArea();
-  const double best = ktv::bench::BestOf(3, [&] {
-    for (int i = 1; i <= kFrames; ++i) {
-      area->showShifted(QPoint(i, i / 2));
-      area->repaint();
-    }
-  });
+  for (int i = 1; i <= kDragFrames; ++i) {
+    area->showShifted(QPoint(i, i / 2));
+    area->repaint();
+  }
   area->showPlain();
-  return best / kFrames;
 }
 
-double BarePaintSeconds(ktv::TForm1& form, const ktv::SceneryExtents& view, int runs) {
+void BarePaint(ktv::TForm1& form, const ktv::SceneryExtents& view) {
   ktv::MapPaintContext context(form.document().scenery(), form.colors());
   context.options = form.displayOptions();
   context.curveSteps = form.document().work().curveSteps;
   context.index = form.document().index();
-  QImage target(form.mapArea()->pictureSize(), QImage::Format_RGB32);
-  return ktv::bench::BestOf(runs, [&] {
-    ktv::SceneryExtents v = view;
-    ktv::PaintMap(target, v, ktv::PaintRequest::Screen(), context);
-  });
+  static QImage target;
+  if (target.size() != form.mapArea()->pictureSize()) {
+    target = QImage(form.mapArea()->pictureSize(), QImage::Format_RGB32);
+  }
+  ktv::SceneryExtents v = view;
+  ktv::PaintMap(target, v, ktv::PaintRequest::Screen(), context);
 }
 
 ktv::SceneryExtents Sixteenth(const ktv::SceneryExtents& e) {
@@ -100,7 +99,7 @@ int main(int argc, char** argv) {
 
   // Program start to the first painted map of the example.
   const QString example = QString::fromUtf8(KTV_EXAMPLE_SCENERY);
-  const double start = ktv::bench::BestOf(runs, [&] {
+  const double start = ktv::bench::BestOf(runs, [&] {  // wall time: what the user waits
     ktv::TForm1 form;
     form.show();
     form.FinishStartup({ktv::StartupCommand::Action::Open, example});
@@ -114,7 +113,22 @@ int main(int argc, char** argv) {
   SizeMapArea(form);
   const QSize area = form.mapArea()->pictureSize();
 
-  const double windowLoad = ktv::bench::BestOf(runs, [&] { form.Load(scenery); });
+  // Every comparison runs its two sides in turn and keeps the least processor time of each, so
+  // that its ratio holds on a machine others are busy on.
+  ktv::bench::SilentInteraction silent;
+  const ktv::ColorScheme colors;
+  ktv::Scenery bare;
+  const ktv::WorkSettings work;
+  const auto [windowLoad, toolLoad] = ktv::bench::BestCpuOfPairs(
+      runs, [&] { form.Load(scenery); },
+      [&] {
+        ktv::LoadScenery(bare, path, work, silent);
+        ktv::MapPaintContext context(bare, colors);
+        context.options = form.displayOptions();
+        ktv::SceneryExtents view = bare.view;
+        ktv::ComposeSavedPicture(kWidth, kHeight, view, context);
+      });
+  bare.clear();
 
   const double indexBuild =
       ktv::bench::BestOf(runs, [&] { ktv::SceneryIndex index(form.document().scenery()); });
@@ -125,53 +139,51 @@ int main(int argc, char** argv) {
     mini.render(context);
   });
 
-  ktv::bench::SilentInteraction silent;
-  const ktv::ColorScheme colors;
-  double toolLoad = 0;
-  {
-    ktv::Scenery bare;
-    const ktv::WorkSettings work;
-    toolLoad = ktv::bench::BestOf(runs, [&] {
-      ktv::LoadScenery(bare, path, work, silent);
-      ktv::MapPaintContext context(bare, colors);
-      context.options = form.displayOptions();
-      ktv::SceneryExtents view = bare.view;
-      ktv::ComposeSavedPicture(kWidth, kHeight, view, context);
-    });
-  }
-
-  // A repaint after a view change, and the bare paint of the same view.
-  const ktv::SceneryExtents zoomed = Sixteenth(form.document().scenery().extents);
-  // The quick measures repeat more often: one slice of a busy machine spoils few of them.
+  // The quick measures repeat more often.
   const int quickRuns = runs * 7;
-  const double repaint = ktv::bench::BestOf(quickRuns, [&] {
-    form.document().view().rect = zoomed;
-    form.PaintButtonClick(ktv::PaintSender::Image);
-  });
-  const double barePaint = BarePaintSeconds(form, zoomed, quickRuns);
+  const ktv::SceneryExtents zoomed = Sixteenth(form.document().scenery().extents);
+  const auto [repaint, barePaint] = ktv::bench::BestCpuOfPairs(
+      quickRuns,
+      [&] {
+        form.document().view().rect = zoomed;
+        form.PaintButtonClick(ktv::PaintSender::Image);
+      },
+      [&] { BarePaint(form, zoomed); });
 
-  // A zoom click in the middle of the zoomed view: centre, halve, repaint.
-  ktv::SceneryExtents clicked;
-  const double zoomClick = ktv::bench::BestOf(quickRuns, [&] {
-    form.document().view().rect = zoomed;
-    QTest::mouseClick(form.mapArea(), Qt::LeftButton, {}, form.mapArea()->rect().center());
-    clicked = form.document().view().rect;
-  });
-  const double zoomBare = BarePaintSeconds(form, clicked, quickRuns);
+  // A zoom click in the middle of the zoomed view: centre, halve, repaint, shown.
+  form.document().view().rect = zoomed;
+  QTest::mouseClick(form.mapArea(), Qt::LeftButton, {}, form.mapArea()->rect().center());
+  const ktv::SceneryExtents clicked = form.document().view().rect;
+  const auto [zoomClick, zoomBare] = ktv::bench::BestCpuOfPairs(
+      quickRuns,
+      [&] {
+        form.document().view().rect = zoomed;
+        QTest::mouseClick(form.mapArea(), Qt::LeftButton, {}, form.mapArea()->rect().center());
+      },
+      [&] { BarePaint(form, clicked); });
 
-  // Drag frames on the large scenery's whole view, and on a small one.
+  // Drag frames on the large scenery's whole view and on a small scenery's, and a whole-view
+  // repaint of the large one.
+  ktv::TForm1 smallForm;
+  smallForm.show();
+  smallForm.FinishStartup();
+  SizeMapArea(smallForm);
+  smallForm.Load(QString::fromStdString(ktv::bench::GeneratedScenery(folder, small).string()));
   form.document().view().rect = form.document().scenery().extents;
   form.PaintButtonClick(ktv::PaintSender::RepaintButton);
-  const double wholeRepaint = ktv::bench::BestOf(quickRuns, [&] {
-    form.document().view().rect = form.document().scenery().extents;
-    form.PaintButtonClick(ktv::PaintSender::RepaintButton);
-  });
-  const double dragLarge = DragFrameSeconds(form);
-  form.Load(QString::fromStdString(ktv::bench::GeneratedScenery(folder, small).string()));
-  const double dragSmall = DragFrameSeconds(form);
+  const auto [dragLarge, dragSmall] = ktv::bench::BestCpuOfPairs(
+      runs, [&] { DragFrames(form); }, [&] { DragFrames(smallForm); });
+  const auto [dragFrame, wholeRepaint] = ktv::bench::BestCpuOfPairs(
+      runs, [&] { DragFrames(form); },
+      [&] {
+        for (int i = 0; i < kDragFrames; ++i) {
+          form.document().view().rect = form.document().scenery().extents;
+          form.PaintButtonClick(ktv::PaintSender::RepaintButton);
+        }
+      });
 
-  std::printf("map area %dx%d, scenery of %zu segments, best of %d\n", area.width(), area.height(),
-              large, runs);
+  std::printf("map area %dx%d, scenery of %zu segments, processor time, best of %d\n", area.width(),
+              area.height(), large, runs);
   std::printf("| measure | window | bare | ratio | target |\n|---|---|---|---|---|\n");
   std::printf("| load + first paint | %.3f s | %.3f s | %.2f | <= 1.3 |\n", windowLoad, toolLoad,
               windowLoad / toolLoad);
@@ -180,9 +192,9 @@ int main(int argc, char** argv) {
   std::printf("| zoom click | %.4f s | %.4f s | %.2f | <= 1.2 |\n", zoomClick, zoomBare,
               zoomClick / zoomBare);
   std::printf("| hand-drag frame, %zu vs %zu segments | %.5f s | %.5f s | %.2f | <= 1.2 |\n", large,
-              small, dragLarge, dragSmall, dragLarge / dragSmall);
+              small, dragLarge / kDragFrames, dragSmall / kDragFrames, dragLarge / dragSmall);
   std::printf("| hand-drag frame vs whole-view repaint | %.5f s | %.4f s | %.3f | <= 0.1 |\n",
-              dragLarge, wholeRepaint, dragLarge / wholeRepaint);
+              dragFrame / kDragFrames, wholeRepaint / kDragFrames, dragFrame / wholeRepaint);
   std::printf("| (parts of the load: index %.3f s, minimap %.3f s) | | | | |\n", indexBuild,
               miniMapRender);
   std::printf("| start to first painted example map | %.3f s | | | |\n", start);

@@ -1,5 +1,6 @@
 #include "SegmentListBuilder.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 
@@ -85,11 +86,39 @@ void SegmentListBuilder::growTable() {
     while (slots_[i].head != 0) i = (i + 1) & mask;
     slots_[i] = slot;
   }
+  rebuildFilter();
+}
+
+// Four bits for every slot; set afresh from the keys in the table when the bits of keys gone
+// since would make it answer "maybe" too often.
+void SegmentListBuilder::rebuildFilter() {
+  filter_.assign(slots_.size() * 4 / 64, 0);
+  filterBitsSet_ = 0;
+  for (const Slot& slot : slots_) {
+    if (slot.head != 0) markInFilter(slot.fingerprint);
+  }
+}
+
+void SegmentListBuilder::markInFilter(std::uint32_t fingerprint) {
+  const std::size_t bit = fingerprint & (filter_.size() * 64 - 1);
+  std::uint64_t& word = filter_[bit / 64];
+  const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+  if ((word & mask) == 0) {
+    word |= mask;
+    ++filterBitsSet_;
+  }
+}
+
+bool SegmentListBuilder::mayHold(std::uint32_t fingerprint) const {
+  const std::size_t bit = fingerprint & (filter_.size() * 64 - 1);
+  return ((filter_[bit / 64] >> (bit % 64)) & 1) != 0;
 }
 
 SegmentListBuilder::HalfEdge SegmentListBuilder::newestWith(const Key& key) const {
   if (slots_.empty()) return kNoHalfEdge;
-  const Slot& slot = slots_[slotOf(key, static_cast<std::uint32_t>(hashOf(key) >> 32))];
+  const auto fingerprint = static_cast<std::uint32_t>(hashOf(key) >> 32);
+  if (!mayHold(fingerprint)) return kNoHalfEdge;  // most lookups find nothing: no table fetch
+  const Slot& slot = slots_[slotOf(key, fingerprint)];
   return slot.head == 0 ? kNoHalfEdge : slot.head - 1;
 }
 
@@ -104,8 +133,13 @@ void SegmentListBuilder::link(HalfEdge h) {
   l.prev = kNoHalfEdge;
   l.next = slot.head == 0 ? kNoHalfEdge : slot.head - 1;
   if (l.next != kNoHalfEdge) links_[l.next].prev = h;
-  if (slot.head == 0) ++usedSlots_;
+  const bool newKey = slot.head == 0;
   slot = Slot{h + 1, fingerprint};
+  if (newKey) {
+    ++usedSlots_;
+    markInFilter(fingerprint);
+    if (filterBitsSet_ * 3 > filter_.size() * 64) rebuildFilter();
+  }
 }
 
 void SegmentListBuilder::unlink(HalfEdge h) {
@@ -159,8 +193,9 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
     Key atStart = keyOf(2 * index);
     atStart.dx = -atStart.dx, atStart.dy = -atStart.dy, atStart.dh = -atStart.dh;
     std::uint32_t q = kNone;
-    if (pendingIsPartner(atEnd, atStart)) {
-      q = pending_;  // newer than anything in the table, so the first partner the walk meets
+    const int r = newestRecentPartner(s, atEnd, atStart);
+    if (r >= 0) {
+      q = recent_[r];  // newer than anything in the table, so the first partner the walk meets
     } else {
       const HalfEdge e = newestWith(atEnd);
       const HalfEdge b = newestWith(atStart);
@@ -172,8 +207,9 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
     const MergeCase mergeCase = FindMergeCase(s, segment(q), authorMode_);
     assert(mergeCase != MergeCase::None);
     if (mergeCase == MergeCase::None) break;
-    if (q == pending_) {
-      pending_ = kNone;
+    if (r >= 0) {
+      std::copy(recent_.begin() + r + 1, recent_.begin() + recentCount_, recent_.begin() + r);
+      --recentCount_;
     } else {
       unlink(2 * q);
       unlink(2 * q + 1);
@@ -187,20 +223,32 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
       referenced_.insert(index);
     }
   }
-  // S waits outside the table until the next straight segment comes.
-  if (pending_ != kNone) {
-    link(2 * pending_);
-    link(2 * pending_ + 1);
+  // S joins the recent segments; when they are too many, the oldest goes into the table.
+  if (recentCount_ == kRecent) {
+    link(2 * recent_[0]);
+    link(2 * recent_[0] + 1);
+    std::copy(recent_.begin() + 1, recent_.end(), recent_.begin());
+    --recentCount_;
   }
-  pending_ = index;
+  recent_[recentCount_++] = index;
   return index;
 }
 
-bool SegmentListBuilder::pendingIsPartner(const Key& atEnd, const Key& atStart) const {
-  if (pending_ == kNone) return false;
-  const Key start = keyOf(2 * pending_);
-  const Key end = keyOf(2 * pending_ + 1);
-  return equal(start, atEnd) || equal(end, atEnd) || equal(start, atStart) || equal(end, atStart);
+int SegmentListBuilder::newestRecentPartner(const TrackSegment& s, const Key& atEnd,
+                                            const Key& atStart) const {
+  for (int r = recentCount_ - 1; r >= 0; --r) {
+    const TrackSegment& q = segment(recent_[r]);
+    // Sharing an end point comes first: cheap, and rare unless it is the partner.
+    const bool touches = (q.x1 == s.x2 && q.y1 == s.y2) || (q.x2 == s.x2 && q.y2 == s.y2) ||
+                         (q.x1 == s.x1 && q.y1 == s.y1) || (q.x2 == s.x1 && q.y2 == s.y1);
+    if (!touches) continue;
+    const Key start = keyOf(2 * recent_[r]);
+    const Key end = keyOf(2 * recent_[r] + 1);
+    if (equal(start, atEnd) || equal(end, atEnd) || equal(start, atStart) || equal(end, atStart)) {
+      return r;
+    }
+  }
+  return -1;
 }
 
 std::uint32_t SegmentListBuilder::findNewestByName(std::string_view name) {
@@ -251,12 +299,15 @@ std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finis
   }
 
   links_.clear();
-  pending_ = kNone;
+  recentCount_ = 0;
   dead_.clear();
   dead_.shrink_to_fit();
   slots_.clear();
   slots_.shrink_to_fit();
   usedSlots_ = 0;
+  filter_.clear();
+  filter_.shrink_to_fit();
+  filterBitsSet_ = 0;
   newestByName_.clear();
   nameIndexBuilt_ = false;
   referenced_.clear();
@@ -267,7 +318,8 @@ std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finis
 }
 
 std::size_t SegmentListBuilder::indexBytes() const {
-  return links_.capacityBytes() + dead_.capacity() / 8 + slots_.capacity() * sizeof(Slot);
+  return links_.capacityBytes() + dead_.capacity() / 8 + slots_.capacity() * sizeof(Slot) +
+         filter_.capacity() * sizeof(std::uint64_t);
 }
 
 }  // namespace ktv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -23,10 +24,10 @@ namespace ktv {
 // name; equal keys form a chain, newest first, so the first partner the walk would meet is at
 // hand. A segment meets at most one case with any partner, so nothing else needs deciding.
 //
-// Pieces of a line mostly come one after the other, each continuing the one before. So the
-// newest straight segment stays out of the table ("pending") until the next one comes: being
-// newer than any in the table, it is the partner whenever it matches, and when it is merged away
-// it never touched the table at all.
+// Pieces of a line mostly come one after the other, each continuing the one before, and merge
+// into ever longer runs within a few steps. So the newest straight segments (kRecent of them)
+// stay out of the table: being newer than any in the table, the newest of them that matches is
+// the partner, and what merges among them never touches the table at all.
 //
 // Merged-away segments are only marked during reading and removed by finish().
 class SegmentListBuilder {
@@ -81,8 +82,15 @@ class SegmentListBuilder {
 
   std::size_t slotOf(const Key& key, std::uint32_t fingerprint) const;
   void growTable();
+  // A bit per fingerprint (several fingerprints share one), set for every key in the table: a
+  // clear bit means the key is not there. It stays in the processor's cache where the table does
+  // not, and spares the table fetch of the lookups that find nothing, which are most.
+  void rebuildFilter();
+  void markInFilter(std::uint32_t fingerprint);
+  bool mayHold(std::uint32_t fingerprint) const;
   HalfEdge newestWith(const Key& key) const;
-  bool pendingIsPartner(const Key& atEnd, const Key& atStart) const;
+  // The index in recent_ of the newest recent segment S can merge with, or -1.
+  int newestRecentPartner(const TrackSegment& s, const Key& atEnd, const Key& atStart) const;
   void link(HalfEdge h);
   void unlink(HalfEdge h);
   std::uint32_t survivorOf(std::uint32_t index) const;
@@ -91,10 +99,15 @@ class SegmentListBuilder {
   bool authorMode_;
   ChunkedVector<Links> links_;  // by half-edge
   std::vector<bool> dead_;
-  std::uint32_t pending_ = kNone;  // the newest straight live segment, not in the table
+  // The newest straight live segments, oldest first; not in the table.
+  static constexpr int kRecent = 8;
+  std::array<std::uint32_t, kRecent> recent_{};
+  int recentCount_ = 0;
   std::size_t liveCount_ = 0;
   std::vector<Slot> slots_;
   std::size_t usedSlots_ = 0;
+  std::vector<std::uint64_t> filter_;
+  std::size_t filterBitsSet_ = 0;
 
   bool nameIndexBuilt_ = false;
   std::unordered_map<std::string_view, std::uint32_t> newestByName_;

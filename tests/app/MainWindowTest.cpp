@@ -7,12 +7,14 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
+#include <QUrl>
 #include <filesystem>
 
 #include "app/MainUnit.h"
@@ -114,6 +116,8 @@ TEST_F(MainWindowTest, StartsEmptyWithItsMenusButtonsAndCaption) {
       "Łapa | Ctrl+1 [off]",
       "Lupa | Ctrl+2 [off]",
       "Linijka | Ctrl+3 [off]",
+      "-",
+      "Idź do punktu... | Ctrl+G [off]",
       "Legenda",
       "  Pokaż | Ctrl+L [x]",
       "  Rysuj na mapie | Ctrl+Alt+L",
@@ -267,6 +271,27 @@ TEST_F(MainWindowTest, AConversionErrorIsReportedOnceThePartlyReadMapIsShown) {
   EXPECT_EQ(captionWhenReported, path + " - Tarvo Track Viewer");
   EXPECT_EQ(form.document().scenery().tracks.size(), 1u);
   EXPECT_TRUE(form.action(Command::RepaintButton)->isEnabled());
+}
+
+TEST_F(MainWindowTest, AnEmptySceneryDroppedOnTheWindowLeavesNoOldMapBehind) {
+  TForm1 form;
+  form.FinishStartup();
+  form.Load(ExamplePath());
+  const QString empty = Native(folder_.write("pusta.scn", "// nic\n"));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(empty)});
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(&form, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(&form, &drop);
+  EXPECT_EQ(form.windowTitle(), empty + " - Tarvo Track Viewer");
+  const QImage& picture = form.picture();
+  for (int y = 0; y < picture.height(); y += 7) {
+    for (int x = 0; x < picture.width(); x += 7) {
+      ASSERT_EQ(picture.pixel(x, y), form.colors().Background) << x << "," << y;
+    }
+  }
 }
 
 TEST_F(MainWindowTest, CloseWritesTheSettingsAndTheNextStartReadsThem) {

@@ -1,14 +1,20 @@
 // Navigation on the real main window: hand drags, the ruler, zoom clicks and the wheel.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCursor>
+#include <QDialog>
+#include <QHelpEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "app/MainUnit.h"
 #include "app/MapArea.h"
+#include "app/Pointing.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -128,6 +134,55 @@ TEST_F(NavigationWindowTest, TheWheelPansAndCtrlWheelZooms) {
   const std::size_t paints = form_->paintCount();
   QTest::mouseRelease(area_, Qt::LeftButton, {}, QPoint(area_->width() / 2, area_->height() / 2));
   EXPECT_EQ(form_->paintCount(), paints + 1);
+}
+
+TEST_F(NavigationWindowTest, ThePointerPositionGoToAPointAndCopyingAPosition) {
+  load();
+  zoomIn();
+  // The status bar shows where the pointer is, in the file's coordinates.
+  const QPoint at(area_->width() / 3, area_->height() / 3);
+  QTest::mouseMove(area_, at);
+  const MapPoint map = PixelToMap(form_->document().view(), area_->picturePixel(at));
+  EXPECT_EQ(form_->coordinatesText(), CoordinatesText(map));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(area_, &leave);
+  EXPECT_EQ(form_->coordinatesText(), "");
+
+  // Resting on a drawn track shows what it is; on empty land nothing.
+  const QImage& picture = form_->picture();
+  std::optional<QPoint> onTrack;
+  const int row = picture.height() / 2 + 7;
+  for (int x = 40; x < picture.width() - 40 && !onTrack; ++x) {
+    if (picture.pixel(x, row) != form_->colors().Background) onTrack = QPoint(x, row);
+  }
+  ASSERT_TRUE(onTrack);
+  const qreal ratio = area_->devicePixelRatioF();
+  const QPoint logical(static_cast<int>(onTrack->x() / ratio), static_cast<int>(row / ratio));
+  QHelpEvent help(QEvent::ToolTip, logical, area_->mapToGlobal(logical));
+  QApplication::sendEvent(area_, &help);
+  EXPECT_TRUE(QToolTip::text().startsWith("Tor")) << QToolTip::text().toStdString();
+  EXPECT_TRUE(QToolTip::text().contains("km/h"));
+
+  // Go to a point typed with a decimal comma: the view's centre moves there, its size stays.
+  const SceneryExtents before = view();
+  test::AnswerNextModal([](QWidget* dialog) {
+    dialog->findChild<QLineEdit*>("GoToX")->setText("12,5");
+    dialog->findChild<QLineEdit*>("GoToZ")->setText("-300.25");
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  QTest::keyRelease(form_.get(), Qt::Key_G, Qt::ControlModifier);
+  EXPECT_NEAR((view().minX + view().maxX) / 2, -12.5, 0.01);
+  EXPECT_NEAR((view().minY + view().maxY) / 2, 300.25, 0.01);
+  EXPECT_NEAR(view().maxX - view().minX, before.maxX - before.minX, 0.01);
+
+  // Ctrl+Shift+C copies the position under the pointer as a file writes it.
+  QTest::mouseMove(area_, centre());
+  QTest::keyRelease(form_.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  const QStringList words = QGuiApplication::clipboard()->text().split(' ');
+  ASSERT_EQ(words.size(), 3);
+  EXPECT_NEAR(words[0].toDouble(), 12.5, 1);
+  EXPECT_NEAR(words[2].toDouble(), -300.25, 1);
+  EXPECT_TRUE(form_->statusText().startsWith("Skopiowano pozycję: "));
 }
 
 }  // namespace

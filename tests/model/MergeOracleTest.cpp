@@ -73,9 +73,14 @@ class Scenario {
         if (pick(10) == 0) run.push_back(s);  // a duplicate
       }
       switch (pick(3)) {
-        case 1: std::reverse(run.begin(), run.end()); break;
-        case 2: std::shuffle(run.begin(), run.end(), random_); break;
-        default: break;
+        case 1:
+          std::reverse(run.begin(), run.end());
+          break;
+        case 2:
+          std::shuffle(run.begin(), run.end(), random_);
+          break;
+        default:
+          break;
       }
       out.insert(out.end(), run.begin(), run.end());
     }
@@ -118,6 +123,30 @@ TEST(MergeOracle, IndexedMergeGivesTheListsOfTheLiteralWalk) {
   }
   // The inputs must actually exercise merging, cascades included.
   EXPECT_GT(merges, 10000);
+}
+
+TEST(MergeOracle, RunsGrowingAtManyPlacesInTurnMergeAsTheWalkDoes) {
+  // Each piece continues a run whose last piece came many segments before, so the partner is
+  // always found in the index; merges keep replacing its keys thousands of times over.
+  std::vector<TrackSegment> input;
+  for (int piece = 0; piece < 40; ++piece) {
+    for (int place = 0; place < 150; ++place) {
+      TrackSegment s;
+      s.x1 = place * 1000.0 + piece * 5.0, s.x2 = s.x1 + 5.0;
+      s.y1 = s.y2 = place % 7;
+      s.speed = static_cast<std::uint8_t>(40 + place % 3);
+      input.push_back(s);
+    }
+  }
+  std::vector<TrackSegment> expected;
+  for (const TrackSegment& s : input) test::LiteralMergeAdd(expected, s, false);
+  SegmentList list;
+  SegmentListBuilder builder(list, false);
+  for (const TrackSegment& s : input) builder.add(s);
+  builder.finish();
+  ASSERT_EQ(list.size(), expected.size());
+  auto e = expected.rbegin();
+  for (const TrackSegment& got : list) ASSERT_TRUE(SameFields(got, *e++)) << Describe(got);
 }
 
 TEST(MergeOracle, LongRunsInEveryOrderCollapseAsTheWalkDoes) {

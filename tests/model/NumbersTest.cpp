@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <random>
 #include <string>
@@ -70,13 +71,34 @@ TEST(ParseLeadingShortDecimals, GivesWhatTheSplitAndConversionGive) {
                                     "+-1 2 3"};
   // Lines of words that are numbers or nearly, joined by one or more spaces, some with more after.
   std::mt19937 random(5);
-  const char* words[] = {"1",   "-0",   "+2.",  ".5", "-12.25", "123456789012345",  "0.000001",
-                         "1e3", "1.5x", "2//c", "-",  ".",      "1234567890123456", "3\t4",
-                         "",    "//",   "--1",  "9.9"};
+  const char* words[] = {"1",
+                         "-0",
+                         "+2.",
+                         ".5",
+                         "-12.25",
+                         "123456789012345",
+                         "0.000001",
+                         "1e3",
+                         "1.5x",
+                         "2//c",
+                         "-",
+                         ".",
+                         "1234567890123456",
+                         "3\t4",
+                         "",
+                         "//",
+                         "--1",
+                         "9.9",
+                         "-5123.000",
+                         "98765432",
+                         "0.123456789",
+                         "-45.678912",
+                         "12345678.1234567",
+                         "7.12345678"};
   for (int i = 0; i < 20000; ++i) {
     std::string line(random() % 3, ' ');
     for (unsigned n = 1 + random() % 4; n-- > 0;) {
-      line += words[random() % 18];
+      line += words[random() % std::size(words)];
       if (n > 0 || random() % 3 == 0) line += std::string(1 + random() % 2, ' ');
     }
     lines.push_back(line);
@@ -93,6 +115,14 @@ TEST(ParseLeadingShortDecimals, GivesWhatTheSplitAndConversionGive) {
       const double expected = ParseFloatWord(words[k]);
       EXPECT_EQ(values[k], expected) << '"' << line << "\" word " << k;
       EXPECT_EQ(std::signbit(values[k]), std::signbit(expected)) << line;
+      // And what the standard conversion, correctly rounded, gives.
+      std::string_view w = words[k];
+      if (w.front() == '+') w.remove_prefix(1);
+      double standard = 0;
+      std::from_chars(w.data(), w.data() + w.size(), standard);
+      if (w.front() != '.' && w.back() != '.' && w.substr(w.front() == '-').front() != '.') {
+        EXPECT_EQ(values[k], standard) << '"' << line << "\" word " << k;
+      }
     }
   }
   EXPECT_GT(quick, 500);  // the common lines do take the quick way
