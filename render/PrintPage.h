@@ -30,7 +30,7 @@ int PageResolution(const QList<int>& supported);
 
 // Draws `picture` at (0, 0) of `page` in bands of `bandRows` rows, without copying it. White is
 // taken for the paper: of each band only the pieces between wide white gaps are handed over, and
-// of a wholly white band nothing.
-void DrawInBands(QPainter& page, const QImage& picture, int bandRows = 256);
+// of a wholly white band nothing (narrow bands follow the map closely).
+void DrawInBands(QPainter& page, const QImage& picture, int bandRows = 32);
 
 }  // namespace ktv
