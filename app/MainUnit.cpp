@@ -51,7 +51,9 @@
 #include "render/PicSize.h"
 #include "render/PictureExport.h"
 #include "render/PrintPage.h"
+#include "tools/EditSourceUnit.h"
 #include "tools/EditorCommand.h"
+#include "tools/RunUnit.h"
 
 namespace ktv {
 
@@ -275,6 +277,9 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
   statusBar()->addPermanentWidget(coordinatesLabel_);
 
   workMode_ = new TWorkModeForm(this);
+  editSource_ = new TEditSourceForm(env_.programPath, this);
+  runSim_ = new TRunSimForm(doc_, this);
+  runSim_->setBusyCursor(cursors_.cursor(CursorSlots::kRepainting));
   colorsForm_ = new TColorsForm(colors_, this);
   const KeyReleaseHandler keyUp = [this](const KeyRelease& k) { FormKeyUp(k); };
   legendForm_ = new TLegendForm(this);
@@ -398,14 +403,15 @@ void TForm1::buildToolBars() {
   // The editors' drop-down: nine entries filled from the editor slots, then the settings.
   auto* editors = new QMenu(this);
   editors->setObjectName("EditorsMenu");
-  for (int i = 0; i < 9; ++i) {
+  editorsMenu_ = editors;
+  for (int i = 0; i < kEditorSlotCount; ++i) {
     QAction* entry = editors->addAction(QStringLiteral("%1.").arg(i + 1));
     entry->setEnabled(false);
-    if (i == 0) {
-      entry->setText(entry->text() + u'\t' +
-                     QKeySequence(QStringLiteral("Ctrl+E")).toString(QKeySequence::NativeText));
-    }
+    connect(entry, &QAction::triggered, this, [this, i] { editSource_->StartEditor(i); });
+    editorEntries_[i] = entry;
   }
+  editors->setDefaultAction(editorEntries_[0]);
+  FillEditorsMenu();
   editors->addSeparator();
   QAction* editorSettings = editors->addAction(
       QStringLiteral("Ustawienia...\t") +
@@ -611,6 +617,10 @@ void TForm1::FinishStartup(const StartupCommand& command,
           case PlacedWindow::Legend:
             legendForm_->move(r.topLeft());
             return QRect(legendForm_->pos(), legendForm_->size());
+          case PlacedWindow::RunSim:
+            runSim_->move(r.topLeft());
+            runSim_->resize(r.size().expandedTo(runSim_->minimumSize()));
+            return QRect(runSim_->pos(), runSim_->size());
           default:
             return r;
         }
@@ -621,18 +631,27 @@ void TForm1::FinishStartup(const StartupCommand& command,
   colors_ = ColorSchemeFrom(settings_);
   recreatePicture();
 
+  runSim_->setSimulatorFile(settings_.text(SettingId::SimFile));
+  runSim_->setParameterTemplate(settings_.text(SettingId::RunSimParam));
+  const int editorCount = EditorSlotCount(settings_.integer(SettingId::Editors));
+  editSource_->AddEditorListItems(editorCount);
+  for (int i = 0; i < editorCount; ++i) {
+    editSource_->setSlot(
+        i, {settings_.text(SettingId::EditorName, i), settings_.text(SettingId::EditorExe, i),
+            settings_.text(SettingId::EditorParam, i)});
+  }
+  // The fields show editor 1 from the start, so that the window proposes the plain-text editor
+  // only when editor 1 has no program yet.
+  editSource_->selectSlot(0);
+  FillEditorsMenu();
+
   workMode_->setWorkMode(WorkModeFrom(settings_));
   workMode_->setAccuracy(AccuracyFrom(settings_));
   workMode_->computeCurveSteps();
   doc_.work() = workMode_->workSettings();
   authorModeApplied_ = doc_.work().authorMode();
 
-  try {
-    RegisterEditVerb(env_.programPath, settings_.text(SettingId::EditorName, 0),
-                     settings_.text(SettingId::EditorExe, 0));
-  } catch (const RegistryError& e) {
-    reportError(QString::fromUtf8(e.what()));
-  }
+  editSource_->RegisterEditVerb();
   updateActions();
   if (checked(Command::ShowMiniMap)) miniMapForm_->show();
   PaintButtonClick(PaintSender::MainMenu);
@@ -644,15 +663,11 @@ void TForm1::FinishStartup(const StartupCommand& command,
     case StartupCommand::Action::Open:
       Load(command.file);
       break;
-    case StartupCommand::Action::Edit: {
-      const QString exe = settings_.text(SettingId::EditorExe, 0);
-      if (QFileInfo(exe).isFile()) {
-        StartProgram(
-            exe, ExpandEditorParameters(settings_.text(SettingId::EditorParam, 0), command.file));
-      }
+    case StartupCommand::Action::Edit:
+      editSource_->setSceneryFile(command.file);
+      editSource_->StartEditor(0);
       close();
       break;
-    }
     case StartupCommand::Action::Print:
       Load(command.file);
       PrintButtonClick();
@@ -689,6 +704,18 @@ SettingValues TForm1::closeValues() const {
   values.set(SettingId::MiniMapShow, checked(Command::ShowMiniMap));
   values.set(SettingId::TrackListShow, checked(Command::ShowTrackList));
   values.set(SettingId::TrackListAnimateZoom, checked(Command::AnimateZoom));
+  values.set(SettingId::RSX1, runSim_->x());
+  values.set(SettingId::RSY1, runSim_->y());
+  values.set(SettingId::RSX2, runSim_->width());
+  values.set(SettingId::RSY2, runSim_->height());
+  values.set(SettingId::SimFile, runSim_->simulatorFile());
+  values.set(SettingId::RunSimParam, runSim_->parameterTemplate());
+  for (int i = 0; i < kEditorSlotCount; ++i) {
+    const EditorSlot& slot = editSource_->slot(i);
+    values.set(SettingId::EditorName, slot.name, i);
+    values.set(SettingId::EditorExe, slot.exe, i);
+    values.set(SettingId::EditorParam, slot.param, i);
+  }
   values.set(SettingId::OwnerMode, workMode_->workMode() == WorkMode::Author);
   values.set(SettingId::InterpolateStepsMode, workMode_->accuracy());
 
@@ -724,7 +751,10 @@ bool TForm1::Load(const QString& path) {
   const LoadOutcome outcome = doc_.load(PathFromUtf8(path.toStdString()), ui, [&] {
     recent_.record(path);
     refreshRecentFilesMenu();
-    if (firstLoad) selectTool(Command::ZoomTool);
+    if (firstLoad) {
+      selectTool(Command::ZoomTool);
+      editSource_->setSceneryLoaded(true);
+    }
     if (checked(Command::ShowLegend)) {
       DrawLegend();
       if (!legendForm_->isVisible()) legendForm_->show();
@@ -732,6 +762,10 @@ bool TForm1::Load(const QString& path) {
     PaintButtonClick(PaintSender::OpenButton);
     setWindowTitle(QDir::toNativeSeparators(path) + QStringLiteral(" - ") +
                    QString::fromUtf16(kProgramTitle));
+    // The launchers start their programs elsewhere: they get the full path.
+    const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    runSim_->setSceneryFile(fullPath);
+    editSource_->setSceneryFile(fullPath);
   });
   QApplication::restoreOverrideCursor();
   switch (outcome.status) {
@@ -778,6 +812,19 @@ void TForm1::refreshRecentFilesMenu() {
     a->setText(slot.caption);
     a->setStatusTip(QDir::toNativeSeparators(slot.path));
     a->setVisible(slot.visible);
+  }
+}
+
+void TForm1::FillEditorsMenu() {
+  for (int i = 0; i < kEditorSlotCount; ++i) {
+    const EditorMenuEntry entry = EditorsMenuEntry(i, editSource_->slot(i));
+    QString caption = entry.caption;
+    if (i == 0) {
+      caption += u'\t' + QKeySequence(QStringLiteral("Ctrl+E")).toString(QKeySequence::NativeText);
+    }
+    editorEntries_[i]->setText(caption);
+    editorEntries_[i]->setStatusTip(entry.hint);
+    editorEntries_[i]->setEnabled(entry.enabled);
   }
 }
 
@@ -946,6 +993,16 @@ void TForm1::runCommand(Command command) {
       break;
     case Command::Colors:
       KoloryClick();
+      break;
+    case Command::EditSource:
+      EditSourceClick();
+      break;
+    case Command::EditSourceButton:
+      editSource_->StartEditor(0);
+      break;
+    case Command::RunSim:
+    case Command::RunSimButton:
+      RunSimToolButtonClick();
       break;
     case Command::GoToPoint:
       GoToPointClick();
@@ -1229,6 +1286,17 @@ void TForm1::WorkModeClick() {
   authorModeApplied_ = workMode_->workMode() == WorkMode::Author;
   updateActions();
   ShowTrackListClick();
+}
+
+void TForm1::EditSourceClick() {
+  editSource_->exec();
+  FillEditorsMenu();
+}
+
+void TForm1::RunSimToolButtonClick() {
+  // F9 reaches here only with the button enabled; the menu item follows the same state.
+  if (!doc_.loaded()) return;
+  runSim_->exec();
 }
 
 void TForm1::AboutMenuItemClick() {

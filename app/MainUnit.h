@@ -35,6 +35,8 @@ class MapArea;
 class TColorsForm;
 class TLegendForm;
 class TMiniMapForm;
+class TEditSourceForm;
+class TRunSimForm;
 class TWorkModeForm;
 
 // Where the main window finds what lies outside it; the tests point these elsewhere.
@@ -90,6 +92,10 @@ class TForm1 : public QMainWindow {
   TColorsForm* colorsForm() const { return colorsForm_; }
   TLegendForm* legendForm() const { return legendForm_; }
   TMiniMapForm* miniMapForm() const { return miniMapForm_; }
+  TEditSourceForm* editSourceForm() const { return editSource_; }
+  TRunSimForm* runSimForm() const { return runSim_; }
+  // The entries of the editor button's drop-down: the nine editors, then "Ustawienia...".
+  QMenu* editorsMenu() const { return editorsMenu_; }
   // Why writing the settings at close failed, if it did (also shown in a message box).
   const std::optional<QString>& closeFailure() const { return closeFailure_; }
 
@@ -116,6 +122,7 @@ class TForm1 : public QMainWindow {
   SettingValues closeValues() const;
   void recreatePicture();
   void refreshRecentFilesMenu();
+  void FillEditorsMenu();
   void setChecked(Command command, bool checked);
   bool checked(Command command) const;
 
@@ -142,6 +149,8 @@ class TForm1 : public QMainWindow {
   void ShowTrackListClick();
   void OnMapClick();
   void WorkModeClick();
+  void EditSourceClick();
+  void RunSimToolButtonClick();
   void AboutMenuItemClick();
   void HelpButtonClick();
   void PrintButtonClick();
@@ -190,6 +199,10 @@ class TForm1 : public QMainWindow {
   TColorsForm* colorsForm_ = nullptr;
   TLegendForm* legendForm_ = nullptr;
   TMiniMapForm* miniMapForm_ = nullptr;
+  TEditSourceForm* editSource_ = nullptr;
+  TRunSimForm* runSim_ = nullptr;
+  QMenu* editorsMenu_ = nullptr;
+  QAction* editorEntries_[9] = {};
   std::map<Command, QAction*> actions_;
   std::map<Command, QToolButton*> buttons_;
   std::map<TopMenu, QMenu*> topMenus_;

@@ -1,5 +1,7 @@
 #include "EditorCommand.h"
 
+#include <algorithm>
+
 namespace ktv {
 
 QString ExpandEditorParameters(const QString& parameterTemplate, const QString& sceneryFile) {
@@ -13,6 +15,27 @@ QString ExpandEditorParameters(const QString& parameterTemplate, const QString& 
   }
   expanded += params.mid(from);
   return expanded;
+}
+
+QString EditorCaption(int index, const QString& name) {
+  return QString::number(index + 1) + QStringLiteral(". ") +
+         (name.isEmpty() ? QStringLiteral("(!Niezdefiniowany)") : name);
+}
+
+EditorMenuEntry EditorsMenuEntry(int index, const EditorSlot& slot) {
+  if (slot.name.isEmpty()) return {EditorCaption(index, slot.name), QString(), false};
+  return {EditorCaption(index, slot.name), slot.exe + u' ' + slot.param, true};
+}
+
+QString InsertPlaceholder(const QString& text, int selectionStart, int selectionLength,
+                          const QString& placeholder, int* caret) {
+  const int size = static_cast<int>(text.size());
+  const int start = std::clamp(selectionStart, 0, size);
+  const int length = std::clamp(selectionLength, 0, size - start);
+  QString result = text;
+  result.replace(start, length, placeholder);
+  if (caret) *caret = start + static_cast<int>(placeholder.size());
+  return result;
 }
 
 }  // namespace ktv

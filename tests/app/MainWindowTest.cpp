@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -14,6 +17,7 @@
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <filesystem>
 
@@ -23,6 +27,8 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tools/EditSourceUnit.h"
+#include "tools/RunUnit.h"
 
 namespace ktv {
 namespace {
@@ -372,6 +378,93 @@ TEST_F(MainWindowTest, TheCommandLineOpensEditsOrLoadsABareName) {
     EXPECT_EQ(QString::fromUtf8(f.readAll()), "-n\nC:\\Scenerie\\a\nb.scn\n");
     EXPECT_TRUE(settingsText().contains("MFX1="));
   }
+}
+
+TEST_F(MainWindowTest, TheLaunchersTakeTheirSettingsAndGiveThemBackAtClose) {
+  folder_.write("settings.ini",
+                "[KTV]\nEditors=3\nSimFile=/opt/sim/ra07\nRunSimParam=-s %r%s\n"
+                "[KTV\\Bounds]\nRSX1=40\nRSY1=50\nRSX2=400\nRSY2=300\n"
+                "[KTV\\Editors]\nName0=Kate\nExe0=/usr/bin/kate\nParam0=-n %f\n"
+                "Name2=Vi\nExe2=/usr/bin/vi\nName5=Unread\nExe5=/usr/bin/x\n");
+  {
+    TForm1 form;
+    form.FinishStartup();
+    // The list offers three editors; the menu always nine, those without a name disabled.
+    EXPECT_EQ(form.editSourceForm()->list()->count(), 3);
+    EXPECT_EQ(form.editSourceForm()->nameEdit()->text(), "Kate");
+    QStringList entries;
+    for (QAction* a : form.editorsMenu()->actions()) {
+      if (a->isSeparator()) continue;
+      entries << a->text().replace('\t', " | ") + (a->isEnabled() ? "" : " [off]") +
+                     (a->statusTip().isEmpty() ? "" : " (" + a->statusTip() + ")");
+    }
+    EXPECT_EQ(entries,
+              QStringList({"1. Kate | Ctrl+E (/usr/bin/kate -n %f)", "2. (!Niezdefiniowany) [off]",
+                           "3. Vi (/usr/bin/vi )", "4. (!Niezdefiniowany) [off]",
+                           "5. (!Niezdefiniowany) [off]", "6. (!Niezdefiniowany) [off]",
+                           "7. (!Niezdefiniowany) [off]", "8. (!Niezdefiniowany) [off]",
+                           "9. (!Niezdefiniowany) [off]", "Ustawienia... | Ctrl+Alt+E"}));
+    EXPECT_EQ(form.runSimForm()->simulatorFile(), "/opt/sim/ra07");
+    EXPECT_EQ(form.runSimForm()->parameterTemplate(), "-s %r%s");
+    EXPECT_EQ(form.runSimForm()->pos(), QPoint(40, 50));
+    EXPECT_EQ(form.runSimForm()->size(), QSize(400, 300));
+
+    // Ctrl+Alt+E: the editors window; naming editor 2 there shows in the menu once it closes.
+    test::AnswerNextModal([&](QWidget* w) {
+      auto* editors = qobject_cast<TEditSourceForm*>(w);
+      ASSERT_NE(editors, nullptr);
+      editors->list()->setCurrentIndex(1);
+      editors->nameEdit()->setText("Mousepad");
+      editors->accept();
+    });
+    QTest::keyRelease(&form, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(form.editorsMenu()->actions().value(1)->text(), "2. Mousepad");
+    EXPECT_TRUE(form.editorsMenu()->actions().value(1)->isEnabled());
+    form.runSimForm()->setParameterTemplate("-v %v");
+    form.close();
+  }
+  const QString written = settingsText();
+  for (const char* line : {"Name1=Mousepad", "Name0=Kate", "Param0=-n %f", "Name5=\n",
+                           "RunSimParam=-v %v", "SimFile=/opt/sim/ra07", "RSX1=40", "RSY2=300"}) {
+    EXPECT_TRUE(written.contains(QString::fromUtf8(line))) << line;
+  }
+}
+
+TEST_F(MainWindowTest, EveryLoadHandsItsPathToTheLaunchers) {
+  const auto record = folder_.path() / "record.txt";
+  const auto script =
+      folder_.write("editor.sh", "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > '" +
+                                     record.string() + ".part'\nmv '" + record.string() +
+                                     ".part' '" + record.string() + "'\n");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  folder_.write("settings.ini",
+                "[KTV\\Editors]\nName0=Zapis\nExe0=" + script.string() + "\nParam0=--file=%f\n");
+  TForm1 form;
+  form.show();
+  form.FinishStartup();
+  EXPECT_FALSE(form.editSourceForm()->editButton()->isEnabled());
+  ASSERT_TRUE(form.Load(ExamplePath()));
+  EXPECT_TRUE(form.editSourceForm()->editButton()->isEnabled());
+  EXPECT_EQ(form.editSourceForm()->sceneryFile(), ExamplePath());
+
+  // Ctrl+E opens the scenery in editor 1.
+  QTest::keyRelease(&form, Qt::Key_E, Qt::ControlModifier);
+  for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) QThread::msleep(10);
+  QFile f(Native(record));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()),
+            QDir::currentPath() + "\n--file=" + ExamplePath() + "\n");
+
+  // F9: the simulator window with the trainsets of the scenery.
+  int trainsets = -1;
+  test::AnswerNextModal([&](QWidget* w) {
+    auto* sim = qobject_cast<TRunSimForm*>(w);
+    ASSERT_NE(sim, nullptr);
+    trainsets = sim->tree()->topLevelItemCount();
+    sim->reject();
+  });
+  QTest::keyRelease(&form, Qt::Key_F9);
+  EXPECT_EQ(trainsets, 4);  // ghostview and the three trainsets
 }
 
 TEST_F(MainWindowTest, KeysRunTheirCommandsOnRelease) {
