@@ -81,6 +81,9 @@ constexpr MenuItemDef kMenuItems[] = {
      false, u""},
     {Colors, M::Options, Load, "Kolory", u"Kolory...", "", true, false, false, false, u""},
     {WorkMode, M::Options, Load, "WorkMode", u"Tryb pracy...", "", true, false, false, true, u""},
+    {ReloadOnChange, M::Options, Load, "ReloadOnChangeMenu", u"Przeładowuj po zmianie plików", "",
+     true, true, false, false,
+     u"Wczytuj scenerię ponownie, gdy jej pliki zmienią się na dysku, zachowując widok"},
 
     {Help, M::Help, Load, "PomocMenuItem", u"Pomoc", "F1", true, false, false, false, u""},
     {About, M::Help, Load, "AboutMenuItem", u"O programie...", "", true, false, false, true, u""},

@@ -48,6 +48,7 @@ enum class Command {
   MapTypeNormal,
   Colors,
   WorkMode,
+  ReloadOnChange,
   // "Pomoc"
   Help,
   About,

@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -38,6 +40,7 @@
 #include "Icons.h"
 #include "MapArea.h"
 #include "MessageBoxes.h"
+#include "Reload.h"
 #include "WorkModeUnit.h"
 #include "model/WindowsPath.h"
 #include "platform/FileAssociation.h"
@@ -277,6 +280,12 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
   statusBar()->addPermanentWidget(coordinatesLabel_);
 
   workMode_ = new TWorkModeForm(this);
+  watcher_ = new QFileSystemWatcher(this);
+  settleTimer_ = new QTimer(this);
+  settleTimer_->setSingleShot(true);
+  clock_.start();
+  connect(watcher_, &QFileSystemWatcher::fileChanged, this, &TForm1::sourceFileChanged);
+  connect(settleTimer_, &QTimer::timeout, this, &TForm1::reloadIfSettled);
   editSource_ = new TEditSourceForm(env_.programPath, this);
   runSim_ = new TRunSimForm(doc_, this);
   runSim_->setBusyCursor(cursors_.cursor(CursorSlots::kRepainting));
@@ -631,6 +640,7 @@ void TForm1::FinishStartup(const StartupCommand& command,
   colors_ = ColorSchemeFrom(settings_);
   recreatePicture();
 
+  setChecked(Command::ReloadOnChange, settings_.boolean(SettingId::ReloadOnChange));
   runSim_->setSimulatorFile(settings_.text(SettingId::SimFile));
   runSim_->setParameterTemplate(settings_.text(SettingId::RunSimParam));
   const int editorCount = EditorSlotCount(settings_.integer(SettingId::Editors));
@@ -718,6 +728,7 @@ SettingValues TForm1::closeValues() const {
   }
   values.set(SettingId::OwnerMode, workMode_->workMode() == WorkMode::Author);
   values.set(SettingId::InterpolateStepsMode, workMode_->accuracy());
+  values.set(SettingId::ReloadOnChange, checked(Command::ReloadOnChange));
 
   // Values never read (a window closed before start-up finished) are written as their defaults.
   const DefaultContext context{screen() ? screen()->availableGeometry().size() : QSize(1024, 768),
@@ -744,8 +755,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // ---- loading ---------------------------------------------------------------------------------
 
-bool TForm1::Load(const QString& path) {
+bool TForm1::Load(const QString& path, bool keepView) {
   const bool firstLoad = !doc_.loaded();
+  const SceneryExtents keptView = doc_.view().rect;
   WindowLoadInteraction ui(*this);
   QApplication::setOverrideCursor(cursors_.cursor(CursorSlots::kLoading));
   const LoadOutcome outcome = doc_.load(PathFromUtf8(path.toStdString()), ui, [&] {
@@ -755,6 +767,7 @@ bool TForm1::Load(const QString& path) {
       selectTool(Command::ZoomTool);
       editSource_->setSceneryLoaded(true);
     }
+    if (keepView && !firstLoad) doc_.view().rect = keptView;
     if (checked(Command::ShowLegend)) {
       DrawLegend();
       if (!legendForm_->isVisible()) legendForm_->show();
@@ -768,6 +781,7 @@ bool TForm1::Load(const QString& path) {
     editSource_->setSceneryFile(fullPath);
   });
   QApplication::restoreOverrideCursor();
+  watchSourceFiles();
   switch (outcome.status) {
     case LoadOutcome::Status::FileMissing:
       ShowError(this, Utf8(outcome.errorMessage));
@@ -1010,6 +1024,9 @@ void TForm1::runCommand(Command command) {
     case Command::CopyPosition:
       CopyPositionClick();
       break;
+    case Command::ReloadOnChange:
+      watchSourceFiles();
+      break;
     default:
       // The windows of the remaining commands join the main window as they are built.
       break;
@@ -1194,6 +1211,43 @@ void TForm1::CopyPositionClick() {
       PositionClipboardText(PixelToMap(doc_.view(), *pointerPixel_), track ? HeightAt(*track) : 0);
   QGuiApplication::clipboard()->setText(text);
   showStatus(QStringLiteral("Skopiowano pozycję: ") + text);
+}
+
+void TForm1::watchSourceFiles() {
+  if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+  if (!checked(Command::ReloadOnChange)) {
+    settleTimer_->stop();
+    lastChange_.reset();
+    return;
+  }
+  QStringList paths;
+  for (const std::filesystem::path& p : doc_.sourceFiles()) {
+    paths << QString::fromStdString(PathToUtf8(p));
+  }
+  if (!paths.isEmpty()) watcher_->addPaths(paths);
+}
+
+void TForm1::sourceFileChanged(const QString& path) {
+  if (!checked(Command::ReloadOnChange)) return;
+  // An editor that saves by writing a new file and renaming it takes the watched file away.
+  if (!watcher_->files().contains(path) && QFileInfo::exists(path)) watcher_->addPath(path);
+  lastChange_ = std::chrono::milliseconds(clock_.elapsed());
+  settleTimer_->start(static_cast<int>(kReloadQuiet.count()));
+}
+
+void TForm1::reloadIfSettled() {
+  // A message box of the reload itself may let more changes come in: they wait for it.
+  if (reloading_ || !ReloadDue(lastChange_, std::chrono::milliseconds(clock_.elapsed()))) {
+    if (lastChange_) settleTimer_->start(static_cast<int>(kReloadQuiet.count()));
+    return;
+  }
+  lastChange_.reset();
+  if (doc_.scenery().fileName.empty()) return;
+  reloading_ = true;
+  const QString path = Utf8(doc_.scenery().fileName);
+  Load(path, true);
+  reloading_ = false;
+  showStatus(QStringLiteral("Przeładowano po zmianie pliku. ") + statusText());
 }
 
 void TForm1::wheelEvent(QWheelEvent* event) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +24,8 @@
 #include "render/PaintMap.h"
 
 class QAction;
+class QFileSystemWatcher;
+class QTimer;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -64,7 +68,7 @@ class TForm1 : public QMainWindow {
                      const std::function<void()>& closeSplash = {});
 
   // Loads a scenery file, with every message and the repaint. Returns whether the file existed.
-  bool Load(const QString& path);
+  bool Load(const QString& path, bool keepView = false);
   // The repaint command; `sender` decides whether the minimap is rendered afresh.
   void PaintButtonClick(PaintSender sender);
   // Moves the view's centre to `centre` (map metres), keeping the zoom.
@@ -166,6 +170,9 @@ class TForm1 : public QMainWindow {
   void showSegmentUnderPointer(QPoint position, QPoint globalPosition);
   void GoToPointClick();
   void CopyPositionClick();
+  void watchSourceFiles();
+  void sourceFileChanged(const QString& path);
+  void reloadIfSettled();
   std::optional<SegmentHit> segmentAt(QPoint pixel, bool trackOnly) const;
   void reportError(const QString& text);
 
@@ -193,7 +200,12 @@ class TForm1 : public QMainWindow {
 
   MapArea* mapArea_ = nullptr;
   QLabel* statusLabel_ = nullptr;
-  QLabel* coordinatesLabel_ = nullptr;  // the pointer's position in the file's coordinates
+  QLabel* coordinatesLabel_ = nullptr;
+  QFileSystemWatcher* watcher_ = nullptr;  // the scenery's files, while reloading on change
+  QTimer* settleTimer_ = nullptr;
+  QElapsedTimer clock_;
+  std::optional<std::chrono::milliseconds> lastChange_;
+  bool reloading_ = false;              // the pointer's position in the file's coordinates
   std::optional<QPoint> pointerPixel_;  // where the pointer is over the map, in picture pixels
   TWorkModeForm* workMode_ = nullptr;
   TColorsForm* colorsForm_ = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "model/LoadInteraction.h"
 #include "model/Scenery.h"
@@ -51,6 +52,9 @@ class SceneryDocument {
   LoadOutcome load(const std::filesystem::path& path, LoadInteraction& ui,
                    const std::function<void()>& afterFinishing = {});
 
+  // The files the last load read, the main file first, each once.
+  const std::vector<std::filesystem::path>& sourceFiles() const { return sourceFiles_; }
+
   // Empties the scenery (the main window does this when it is destroyed).
   void clear();
 
@@ -61,6 +65,7 @@ class SceneryDocument {
   WorkSettings work_;
   MapView view_;
   bool loaded_ = false;
+  std::vector<std::filesystem::path> sourceFiles_;
 };
 
 }  // namespace ktv

@@ -68,6 +68,8 @@ const SettingDef kSettings[] = {
     Value(Editors, kKtv, u"Editors", Integer, u"9", FinishStartup, false),
     Value(OwnerMode, kKtv, u"OwnerMode", Boolean, u"0", FinishStartup, true),
     Value(InterpolateStepsMode, kKtv, u"InterpolateStepsMode", Integer, u"2", FinishStartup, true),
+    // Reload the scenery when one of its files changes on disk (off: as before).
+    Value(ReloadOnChange, kKtv, u"ReloadOnChange", Boolean, u"0", FinishStartup, true),
 
     Slots(MruItemName, kMruList, u"Item%1Name", 1, kRecentFileSlots, FormCreate),
     Slots(MruItemFile, kMruList, u"Item%1File", 1, kRecentFileSlots, FormCreate),
@@ -247,6 +249,7 @@ const std::vector<OrderStep> kFinishStartupOrder = {
     SlotStep({EditorName, EditorExe, EditorParam}, SlotRange::EditorsInUse),
     Step(OwnerMode),
     Step(InterpolateStepsMode),
+    Step(ReloadOnChange),
 };
 
 // Note the colours: written Elevation before Hipsometric, unlike their reading.
@@ -307,6 +310,7 @@ const std::vector<OrderStep> kCloseOrder = {
     SlotStep({EditorName, EditorExe, EditorParam}, SlotRange::AllEditors),
     Step(OwnerMode),
     Step(InterpolateStepsMode),
+    Step(ReloadOnChange),
 };
 
 struct ColorBinding {

@@ -34,6 +34,7 @@ enum class SettingId {
   Editors,
   OwnerMode,
   InterpolateStepsMode,
+  ReloadOnChange,
   // "KTV\MRUList", slots 1 to 9
   MruItemName,
   MruItemFile,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ class LoadInteraction {
                                                     std::string_view initialText) = 0;
   // The window skips missing includes without a word; tools for authors list them.
   virtual void missingInclude(const MissingIncludeReport&) {}
+  // Each file the load reads, the main file first, once per time it is read.
+  virtual void fileRead(const std::filesystem::path&) {}
 };
 
 }  // namespace ktv

@@ -388,6 +388,7 @@ void SceneryReader::readFile(const SceneryFiles::Target& target, bool firstFlag,
                            std::to_string(limits_.bytes >> 20) + " MB); wczytywanie przerwano.");
   }
   const TextBuffer& text = files_.text(target, openFiles_.size(), size);
+  ui_.fileRead(target.path);
   File file(*this, target.path, text, firstFlag, base);
   openFiles_.push_back(target.canonical);
   struct Pop {

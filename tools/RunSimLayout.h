@@ -12,7 +12,9 @@ namespace ktv {
 struct RunSimLayout {
   QRect tree, runPathEdit, browseButton, runButton, label, paramEdit, cancelButton, statusBar;
 };
-RunSimLayout RunSimFormLayout(QSize client);
+// `labelWidth` is what the caption "Parametry:" needs in the window's font; the parameter field
+// starts after it and ends under the right edge of the browse button.
+RunSimLayout RunSimFormLayout(QSize client, int labelWidth = 54);
 
 // The smallest client area: an outer size of 300 × 100 pixels.
 inline constexpr QSize kRunSimMinimumClient{292, 73};

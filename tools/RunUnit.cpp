@@ -61,7 +61,8 @@ TRunSimForm::TRunSimForm(const SceneryDocument& document, QWidget* parent)
   TreeView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
   TreeView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   TreeView1_->setExpandsOnDoubleClick(false);
-  connect(TreeView1_, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
+  // The choice is the selected node: the view's focus marks a current row without selecting it.
+  connect(TreeView1_, &QTreeWidget::itemSelectionChanged, this, [this] { TreeView1Change(); });
   connect(TreeView1_, &QTreeWidget::itemDoubleClicked, this, [this] { BitBtn1Click(); });
 
   RunPathEdit_ = new QLineEdit(this);
@@ -158,7 +159,7 @@ void TRunSimForm::showEvent(QShowEvent* event) {
 }
 
 void TRunSimForm::resizeEvent(QResizeEvent* event) {
-  const RunSimLayout l = RunSimFormLayout(size());
+  const RunSimLayout l = RunSimFormLayout(size(), Label1_->sizeHint().width());
   TreeView1_->setGeometry(l.tree);
   RunPathEdit_->setGeometry(l.runPathEdit);
   BrowseButton_->setGeometry(l.browseButton);
@@ -195,8 +196,9 @@ void TRunSimForm::BuildTrainsetTree() {
 }
 
 TrainsetSelection TRunSimForm::selection() const {
-  const QTreeWidgetItem* item = TreeView1_->currentItem();
-  if (!item) return {};
+  const QList<QTreeWidgetItem*> selected = TreeView1_->selectedItems();
+  if (selected.isEmpty()) return {};
+  const QTreeWidgetItem* item = selected.first();
   if (const QTreeWidgetItem* parent = item->parent()) {
     return {TreeView1_->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(parent)),
             parent->indexOfChild(const_cast<QTreeWidgetItem*>(item))};

@@ -150,6 +150,7 @@ TEST_F(MainWindowTest, StartsEmptyWithItsMenusButtonsAndCaption) {
       "Kolory...",
       "-",
       "Tryb pracy...",
+      "Przeładowuj po zmianie plików",
       "Pomoc | F1 [off]",
       "-",
       "O programie...",

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <fstream>
 
 #include "app/MainUnit.h"
 #include "app/MapArea.h"
@@ -183,6 +184,33 @@ TEST_F(NavigationWindowTest, ThePointerPositionGoToAPointAndCopyingAPosition) {
   EXPECT_NEAR(words[0].toDouble(), 12.5, 1);
   EXPECT_NEAR(words[2].toDouble(), -300.25, 1);
   EXPECT_TRUE(form_->statusText().startsWith("Skopiowano pozycję: "));
+}
+
+TEST_F(NavigationWindowTest, AChangedFileIsReloadedKeepingTheView) {
+  // A copy of the example; the test adds a track to a file the main file includes.
+  const std::filesystem::path copy = folder_.path() / "kopia";
+  std::filesystem::copy(test::ExamplePath("."), copy, std::filesystem::copy_options::recursive);
+  const QString main = QString::fromStdString((copy / "przyklad.scn").string());
+  form_->Load(main);
+  form_->action(Command::ReloadOnChange)->trigger();
+  zoomIn();
+  const SceneryExtents before = view();
+  const std::size_t tracks = form_->document().scenery().tracks.size();
+  const std::uint64_t revision = form_->document().revision();
+
+  {
+    std::ofstream out(copy / "otoczenie.scn", std::ios::app | std::ios::binary);
+    out << "\r\nnode -1 0 nowy track normal 100 1.435 0.25 20 25 0 flat vis\r\n"
+           "rail.bmp 4 grass.bmp 0.2 0.5 1.1\r\n5000 0 5000 0\r\n0 0 0\r\n0 0 0\r\n"
+           "5100 0 5000 0\r\n0\r\nendtrack\r\n";
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form_->document().revision() != revision; }, 5000));
+  EXPECT_EQ(form_->document().scenery().tracks.size(), tracks + 1);
+  EXPECT_NEAR(view().minX, before.minX, 0.01);
+  EXPECT_NEAR(view().maxY, before.maxY, 0.01);
+  EXPECT_TRUE(
+      form_->statusText().startsWith("Przeładowano po zmianie pliku. Wczyt.+Optymaliz.+Rys.: "))
+      << form_->statusText().toStdString();
 }
 
 }  // namespace

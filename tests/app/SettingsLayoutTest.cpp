@@ -71,6 +71,7 @@ std::vector<Row> AllRows() {
       {Editors, 0, ktv, "Editors", FinishStartup, false, 9, "12", 12, ""},
       {OwnerMode, 0, ktv, "OwnerMode", FinishStartup, true, false, "1", true, "1"},
       {InterpolateStepsMode, 0, ktv, "InterpolateStepsMode", FinishStartup, true, 2, "7", 7, "7"},
+      {ReloadOnChange, 0, ktv, "ReloadOnChange", FinishStartup, true, false, "1", true, "1"},
 
       {MFX1, 0, bounds, "MFX1", FormCreate, true, 304, "-8", -8, "-8"},
       {MFY1, 0, bounds, "MFY1", FormCreate, true, 164, "$10", 16, "16"},
@@ -444,7 +445,7 @@ TEST(SettingsOrder, FinishStartupReads) {
                             "TLX1", "RSX2", "RSY2", "RSY1", "RSX1"}) +
       Names("KTV", {"SimFile", "RunSimParam", "Editors"}) +
       Names("KTV\\Editors", {"Name0", "Exe0", "Param0", "Name1", "Exe1", "Param1"}) +
-      Names("KTV", {"OwnerMode", "InterpolateStepsMode"});
+      Names("KTV", {"OwnerMode", "InterpolateStepsMode", "ReloadOnChange"});
   EXPECT_EQ(journal->log, expected);
   EXPECT_EQ(journal->saves, 0);
 }
@@ -482,7 +483,7 @@ TEST(SettingsOrder, CloseWrites) {
              "TLX1", "TLY1", "TLX2", "TLY2", "RSX1", "RSY1", "RSX2", "RSY2"}) +
       kColorsWritten + kPaint + Names("KTV", {"MapType"}) + kToolWindows +
       Names("KTV", {"PaintTransparent", "SimFile", "RunSimParam"}) + editors +
-      Names("KTV", {"OwnerMode", "InterpolateStepsMode"});
+      Names("KTV", {"OwnerMode", "InterpolateStepsMode", "ReloadOnChange"});
   EXPECT_EQ(WithoutValues(journal->log), expected);
   EXPECT_EQ(journal->saves, 1);
 }

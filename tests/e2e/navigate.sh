@@ -16,13 +16,15 @@ eval "$(xdotool getwindowgeometry --shell "$id")"  # X Y WIDTH HEIGHT
 cx=$((X + WIDTH / 2)); cy=$((Y + HEIGHT / 2))
 xdotool mousemove --sync "$cx" "$cy"
 xdotool keydown ctrl click 4 keyup ctrl   # zoom in around the centre
-sleep 0.5
+sleep 1
 send_keys "$id" ctrl+1                    # the hand
+sleep 0.5
 import -window "$id" "$work/before.png"
 xdotool mousemove --sync "$cx" "$cy" mousedown 1
-for step in 1 2 3 4; do xdotool mousemove --sync "$cx" $((cy + 15 * step)); sleep 0.05; done
+sleep 0.3
+for step in 1 2 3 4; do xdotool mousemove --sync "$cx" $((cy + 15 * step)); sleep 0.2; done
 xdotool mouseup 1
-sleep 0.5
+sleep 1.5
 import -window "$id" "$work/after.png"
 # A piece of the map around the centre, before, must be what lies 60 lower after.
 w=300; h=160; x0=$((WIDTH / 2 - 150)); y0=$((HEIGHT / 2 - 140))

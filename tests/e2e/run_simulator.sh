@@ -16,8 +16,9 @@ id=$(wait_window "przyklad.scn - Tarvo Track Viewer")
 send_keys "$id" F9
 sim=$(wait_window "^Wybierz skład$")
 xdotool windowfocus --sync "$sim"
-# Home goes to the first row, "ghostview"; Enter presses the default button "&Uruchom".
-xdotool key --delay 100 Home Return
+# The first row, "ghostview", has the focus but is not chosen until Space selects it; Enter
+# presses the default button "&Uruchom".
+xdotool key --delay 100 Home space Return
 for _ in $(seq 100); do [ -f "$work/sim.txt" ] && break; sleep 0.1; done
 printf '%s\n-s\n%s\n-v\nghostview\n' "$work/sim" "przyklad.scn" | cmp -s - "$work/sim.txt" ||
   fail "simulator got: $(cat "$work/sim.txt" 2>/dev/null || echo nothing)"

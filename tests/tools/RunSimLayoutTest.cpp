@@ -22,6 +22,10 @@ TEST(RunSimLayout, TheTreeTakesTheGrowthAndTheRowsKeepToTheBottomRight) {
     EXPECT_FALSE(l.paramEdit.intersects(l.cancelButton));
     EXPECT_FALSE(l.runButton.intersects(l.cancelButton));
     EXPECT_TRUE(area.contains(l.runButton)) << client.width();
+    // The parameter field ends under the browse button, whatever the caption before it needs.
+    EXPECT_EQ(l.paramEdit.right(), l.browseButton.right());
+    EXPECT_EQ(RunSimFormLayout(client, 80).paramEdit.right(), l.browseButton.right());
+    EXPECT_GT(RunSimFormLayout(client, 80).paramEdit.left(), 4 + 80);
   }
   EXPECT_EQ(RunSimFormLayout({332, 333}).tree.height(), 264);
   EXPECT_EQ(RunSimFormLayout({432, 433}).tree.height(), 364);

@@ -90,6 +90,9 @@ TEST_F(RunSimFormTest, ShowsTheTrainsetsOfEachLoadAndEnablesTheRunForOccupiedCho
   EXPECT_EQ(TreeLines(form_.tree()), userMode);
   EXPECT_TRUE(form_.statusText().startsWith("Tworzenie struktury składów: "))
       << form_.statusText().toStdString();
+  // Focus marks a current row, but nothing is chosen until the user selects it.
+  form_.tree()->setFocus();
+  form_.tree()->setCurrentItem(form_.tree()->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
   EXPECT_FALSE(form_.runButton()->isEnabled());
 
   struct Case {
