@@ -644,8 +644,19 @@ void TForm1::FinishStartup(const StartupCommand& command,
   runSim_->setSimulatorFile(settings_.text(SettingId::SimFile));
   runSim_->setParameterTemplate(settings_.text(SettingId::RunSimParam));
   const int editorCount = EditorSlotCount(settings_.integer(SettingId::Editors));
+  // The slots beyond "Editors" are not offered in the list, but the close writes all nine: they
+  // are read too, so that the close gives them back as they were instead of emptying them.
+  store->open();
+  for (int i = editorCount; i < kEditorSlotCount; ++i) {
+    for (const SettingId id :
+         {SettingId::EditorName, SettingId::EditorExe, SettingId::EditorParam}) {
+      const SettingDef& def = Setting(id);
+      settings_.set(id, store->readString(def.key.toString(), SettingName(def, i), QString()), i);
+    }
+  }
+  store->close();
   editSource_->AddEditorListItems(editorCount);
-  for (int i = 0; i < editorCount; ++i) {
+  for (int i = 0; i < kEditorSlotCount; ++i) {
     editSource_->setSlot(
         i, {settings_.text(SettingId::EditorName, i), settings_.text(SettingId::EditorExe, i),
             settings_.text(SettingId::EditorParam, i)});

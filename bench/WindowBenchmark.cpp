@@ -8,7 +8,9 @@
 //   - one frame of a hand drag (the finished picture copied at an offset) on the small and the
 //     large scenery (target: large <= 1.2x small) against a whole-view repaint (target <= 0.1x);
 //   - one zoom click (view change and repaint of the zoomed view) against the bare PaintMap of
-//     the view it shows (target <= 1.2x).
+//     the view it shows (target <= 1.2x);
+//   - the segment under the pointer against a whole-view repaint (target <= 0.01x), and a reload
+//     that keeps the view against a fresh load (target <= 1.1x).
 //
 //   QT_QPA_PLATFORM=offscreen ktv-bench-window [--small N] [--large N] [--folder DIR] [--runs N]
 
@@ -23,6 +25,7 @@
 
 #include "app/MainUnit.h"
 #include "app/MapArea.h"
+#include "app/Pointing.h"
 #include "bench/BenchSupport.h"
 #include "model/SceneryLoad.h"
 #include "render/MiniMap.h"
@@ -162,6 +165,27 @@ int main(int argc, char** argv) {
       },
       [&] { BarePaint(form, clicked); });
 
+  // The segment under the pointer, in the middle of the whole view, and a reload keeping the
+  // view against a fresh load.
+  form.document().view().rect = form.document().scenery().extents;
+  form.PaintButtonClick(ktv::PaintSender::RepaintButton);
+  const ktv::MapView whole = form.document().view();
+  const ktv::MapPoint middle{(whole.rect.minX + whole.rect.maxX) / 2.0,
+                             (whole.rect.minY + whole.rect.maxY) / 2.0};
+  const auto [hitTest, hitRepaint] = ktv::bench::BestCpuOfPairs(
+      quickRuns,
+      [&] {
+        ktv::HitTest(form.document().scenery(), form.document().index(), middle, 5 / whole.scale,
+                     {}, form.document().work().curveSteps);
+      },
+      [&] {
+        form.document().view().rect = whole.rect;
+        form.PaintButtonClick(ktv::PaintSender::RepaintButton);
+      });
+  form.document().view().rect = zoomed;
+  const auto [reload, freshLoad] = ktv::bench::BestCpuOfPairs(
+      runs, [&] { form.Load(scenery, true); }, [&] { form.Load(scenery); });
+
   // Drag frames on the large scenery's whole view and on a small scenery's, and a whole-view
   // repaint of the large one.
   ktv::TForm1 smallForm;
@@ -195,6 +219,10 @@ int main(int argc, char** argv) {
               small, dragLarge / kDragFrames, dragSmall / kDragFrames, dragLarge / dragSmall);
   std::printf("| hand-drag frame vs whole-view repaint | %.5f s | %.4f s | %.3f | <= 0.1 |\n",
               dragFrame / kDragFrames, wholeRepaint / kDragFrames, dragFrame / wholeRepaint);
+  std::printf("| hit test vs whole-view repaint | %.6f s | %.4f s | %.4f | <= 0.01 |\n", hitTest,
+              hitRepaint, hitTest / hitRepaint);
+  std::printf("| reload keeping the view vs fresh load | %.3f s | %.3f s | %.2f | <= 1.1 |\n",
+              reload, freshLoad, reload / freshLoad);
   std::printf("| (parts of the load: index %.3f s, minimap %.3f s) | | | | |\n", indexBuild,
               miniMapRender);
   std::printf("| start to first painted example map | %.3f s | | | |\n", start);

@@ -390,7 +390,8 @@ TEST_F(MainWindowTest, TheLaunchersTakeTheirSettingsAndGiveThemBackAtClose) {
   {
     TForm1 form;
     form.FinishStartup();
-    // The list offers three editors; the menu always nine, those without a name disabled.
+    // The list offers three editors; the menu always nine, those without a name disabled. The
+    // slots beyond the three keep what they hold.
     EXPECT_EQ(form.editSourceForm()->list()->count(), 3);
     EXPECT_EQ(form.editSourceForm()->nameEdit()->text(), "Kate");
     QStringList entries;
@@ -402,7 +403,7 @@ TEST_F(MainWindowTest, TheLaunchersTakeTheirSettingsAndGiveThemBackAtClose) {
     EXPECT_EQ(entries,
               QStringList({"1. Kate | Ctrl+E (/usr/bin/kate -n %f)", "2. (!Niezdefiniowany) [off]",
                            "3. Vi (/usr/bin/vi )", "4. (!Niezdefiniowany) [off]",
-                           "5. (!Niezdefiniowany) [off]", "6. (!Niezdefiniowany) [off]",
+                           "5. (!Niezdefiniowany) [off]", "6. Unread (/usr/bin/x )",
                            "7. (!Niezdefiniowany) [off]", "8. (!Niezdefiniowany) [off]",
                            "9. (!Niezdefiniowany) [off]", "Ustawienia... | Ctrl+Alt+E"}));
     EXPECT_EQ(form.runSimForm()->simulatorFile(), "/opt/sim/ra07");
@@ -425,8 +426,9 @@ TEST_F(MainWindowTest, TheLaunchersTakeTheirSettingsAndGiveThemBackAtClose) {
     form.close();
   }
   const QString written = settingsText();
-  for (const char* line : {"Name1=Mousepad", "Name0=Kate", "Param0=-n %f", "Name5=\n",
-                           "RunSimParam=-v %v", "SimFile=/opt/sim/ra07", "RSX1=40", "RSY2=300"}) {
+  for (const char* line :
+       {"Name1=Mousepad", "Name0=Kate", "Param0=-n %f", "Name5=Unread\n", "Exe5=/usr/bin/x\n",
+        "RunSimParam=-v %v", "SimFile=/opt/sim/ra07", "RSX1=40", "RSY2=300"}) {
     EXPECT_TRUE(written.contains(QString::fromUtf8(line))) << line;
   }
 }
