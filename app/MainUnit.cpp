@@ -49,8 +49,13 @@
 #include "platform/FileAssociation.h"
 #include "platform/Shell.h"
 #include "platform/SystemFolders.h"
+#include "render/ColorsUnit.h"
 #include "render/LegendPicture.h"
+#include "render/LegendaUnit.h"
+#include "render/MiniMapUnit.h"
 #include "render/PaintMap.h"
+#include "render/PicSize.h"
+#include "render/PictureExport.h"
 #include "render/PrintPage.h"
 #include "tools/EditSourceUnit.h"
 #include "tools/EditorCommand.h"
@@ -287,12 +292,30 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
   editSource_ = new TEditSourceForm(env_.programPath, this);
   runSim_ = new TRunSimForm(doc_, this);
   runSim_->setBusyCursor(cursors_.cursor(CursorSlots::kRepainting));
-  miniMap_.resize(kMiniMapDesignedSize);
+  colorsForm_ = new TColorsForm(colors_, this);
+  const KeyReleaseHandler keyUp = [this](const KeyRelease& k) { FormKeyUp(k); };
+  legendForm_ = new TLegendForm(this);
+  legendForm_->onKeyUp = keyUp;
+  legendForm_->onClose = [this] {
+    setChecked(Command::ShowLegend, false);
+    ShowLegendClick(true);
+  };
+  miniMapForm_ = new TMiniMapForm(this);
+  miniMapForm_->resize(kMiniMapDesignedSize);
+  miniMapForm_->onKeyUp = keyUp;
+  miniMapForm_->onClose = [this] {
+    setChecked(Command::ShowMiniMap, false);
+    ShowMiniMapClick(true);
+  };
+  miniMapForm_->onCenter = [this](MapPoint point) { CenterView(point, true); };
+  miniMapForm_->onResize = [this] {
+    WindowPaintStatus status(*this, cursors_);
+    RedrawMiniMap(true, paintContext(&status), doc_.view().rect);
+  };
 
   buildMenus();
   buildToolBars();
   // The inspection windows, once the menu items they follow exist.
-  const KeyReleaseHandler keyUp = [this](const KeyRelease& k) { FormKeyUp(k); };
   properyty_ = new TProperytyForm(doc_, cursors_, keyUp, this);
   TrackListHost trackListHost;
   trackListHost.centerView = [this](MapPoint centre, bool repaint) { CenterView(centre, repaint); };
@@ -311,6 +334,9 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
 }
 
 TForm1::~TForm1() {
+  // The tool windows call back into this window; they go before what they would reach.
+  delete miniMapForm_;
+  delete legendForm_;
   doc_.clear();
 }
 
@@ -608,16 +634,26 @@ void TForm1::FinishStartup(const StartupCommand& command,
                            const std::function<void()>& closeSplash) {
   auto store = env_.settings();
   const SettingValues later = ReadFinishStartupSettings(
-      *store, QRect(pos(), size()), [this](PlacedWindow w, const QRect& r) {
-        if (w == PlacedWindow::TrackList) {
-          trackList_->move(r.topLeft());
-          trackList_->resize(r.size().expandedTo(trackList_->minimumSize()));
-          return QRect(trackList_->pos(), trackList_->size());
+      *store, QRect(pos(), size()), [this](PlacedWindow window, const QRect& r) {
+        switch (window) {
+          case PlacedWindow::MiniMap:
+            miniMapForm_->move(r.topLeft());
+            miniMapForm_->resize(r.size().expandedTo(QSize(1, 1)));
+            return QRect(miniMapForm_->pos(), miniMapForm_->size());
+          case PlacedWindow::Legend:
+            legendForm_->move(r.topLeft());
+            return QRect(legendForm_->pos(), legendForm_->size());
+          case PlacedWindow::TrackList:
+            trackList_->move(r.topLeft());
+            trackList_->resize(r.size().expandedTo(trackList_->minimumSize()));
+            return QRect(trackList_->pos(), trackList_->size());
+          case PlacedWindow::RunSim:
+            runSim_->move(r.topLeft());
+            runSim_->resize(r.size().expandedTo(runSim_->minimumSize()));
+            return QRect(runSim_->pos(), runSim_->size());
+          default:
+            return r;
         }
-        if (w != PlacedWindow::RunSim) return r;
-        runSim_->move(r.topLeft());
-        runSim_->resize(r.size().expandedTo(runSim_->minimumSize()));
-        return QRect(runSim_->pos(), runSim_->size());
       });
   ForEachSettingSlot([&](const SettingDef& def, int slot) {
     if (later.contains(def.id, slot)) settings_.set(def.id, later.at(def.id, slot), slot);
@@ -659,6 +695,7 @@ void TForm1::FinishStartup(const StartupCommand& command,
 
   editSource_->RegisterEditVerb();
   updateActions();
+  if (checked(Command::ShowMiniMap)) miniMapForm_->show();
   trackList_->setAnimateZoomButton(checked(Command::AnimateZoom));
   ShowTrackListClick();
   PaintButtonClick(PaintSender::MainMenu);
@@ -696,6 +733,12 @@ SettingValues TForm1::closeValues() const {
   values.set(SettingId::MFX2, bounds.width());
   values.set(SettingId::MFY2, bounds.height());
   values.set(SettingId::MFS, isMaximized());
+  values.set(SettingId::MMX1, miniMapForm_->x());
+  values.set(SettingId::MMY1, miniMapForm_->y());
+  values.set(SettingId::MMX2, miniMapForm_->width());
+  values.set(SettingId::MMY2, miniMapForm_->height());
+  values.set(SettingId::LX1, legendForm_->x());
+  values.set(SettingId::LY1, legendForm_->y());
   StoreColorScheme(colors_, values);
   DisplayOptions o = displayOptions();
   o.legendOnMap = checked(Command::LegendOnMap);
@@ -766,7 +809,8 @@ bool TForm1::Load(const QString& path, bool keepView) {
     if (keepView && !firstLoad) doc_.view().rect = keptView;
     if (trackList_->isVisible()) trackList_->BuildTrackList();
     if (checked(Command::ShowLegend)) {
-      legend_ = DrawLegend(mapType_, doc_.scenery().ranges, colors_);
+      DrawLegend();
+      if (!legendForm_->isVisible()) legendForm_->show();
     }
     PaintButtonClick(PaintSender::OpenButton);
     setWindowTitle(QDir::toNativeSeparators(path) + QStringLiteral(" - ") +
@@ -868,19 +912,9 @@ void TForm1::PaintButtonClick(PaintSender sender) {
   if (picture_.size() != mapArea_->pictureSize()) recreatePicture();
 
   WindowPaintStatus status(*this, cursors_);
-  MapPaintContext context(doc_.scenery(), colors_);
-  context.options = displayOptions();
-  context.curveSteps = doc_.work().curveSteps;
-  context.legend = legend_.isNull() ? nullptr : &legend_;
-  context.index = doc_.index();
-  context.status = &status;
-
-  // The minimap is kept while its window is shown or it is drawn on the map.
-  if (checked(Command::ShowMiniMap) || checked(Command::MiniMapOnMap)) {
-    if (plan.renderMiniMapAfresh || !miniMap_.rendered()) miniMap_.render(context);
-    miniMap_.drawFrame(FittedView(doc_.view().rect, picture_.width(), picture_.height()));
-    context.miniMapPicture = &miniMap_.picture();
-  }
+  MapPaintContext context = paintContext(&status);
+  if (plan.renderMiniMapAfresh) RedrawMiniMap(true, context, doc_.view().rect);
+  frameMiniMapFor(picture_.width(), picture_.height(), context);
   // The track selected in the named-track list is marked on the map.
   const std::string highlight = trackList_->SelectedTrackName();
   const PaintResult result =
@@ -891,6 +925,32 @@ void TForm1::PaintButtonClick(PaintSender sender) {
   if (result.outcome == PaintOutcome::NothingToPaint) picture_.fill(colors_.Background);
   ++paintCount_;
   mapArea_->update();
+}
+
+MapPaintContext TForm1::paintContext(PaintStatus* status) const {
+  MapPaintContext context(doc_.scenery(), colors_);
+  context.options = displayOptions();
+  context.curveSteps = doc_.work().curveSteps;
+  const QImage& legend = legendForm_->picture();
+  context.legend = legend.isNull() ? nullptr : &legend;
+  // Blended as it is when the paint runs: the caller renders or frames it first.
+  context.miniMapPicture = &miniMapForm_->miniMap().picture();
+  context.index = doc_.index();
+  context.status = status;
+  return context;
+}
+
+void TForm1::RedrawMiniMap(bool renderAfresh, const MapPaintContext& context,
+                           const SceneryExtents& view) {
+  if (!miniMapForm_->isVisible()) return;
+  MiniMap& miniMap = miniMapForm_->miniMap();
+  // A rendering lost to a resize that could not render (no scenery then) is made up for here.
+  miniMap.redraw(renderAfresh || !miniMap.rendered(), view, context);
+  miniMapForm_->update();
+}
+
+void TForm1::frameMiniMapFor(int width, int height, const MapPaintContext& context) {
+  RedrawMiniMap(false, context, FittedView(doc_.view().rect, width, height));
 }
 
 void TForm1::CenterView(MapPoint centre, bool repaint) {
@@ -986,6 +1046,16 @@ void TForm1::runCommand(Command command) {
     case Command::Print:
     case Command::PrintButton:
       PrintButtonClick();
+      break;
+    case Command::PrintPreview:
+      PrintPreviewMenuItemClick();
+      break;
+    case Command::SavePicture:
+    case Command::SaveButton:
+      SaveImageButtonClick();
+      break;
+    case Command::Colors:
+      KoloryClick();
       break;
     case Command::EditSource:
       EditSourceClick();
@@ -1250,9 +1320,7 @@ void TForm1::MapTypeVelocityClick(Command type) {
   // The type already shown: it stays checked and nothing else happens.
   if (chosen == mapType_) return;
   mapType_ = chosen;
-  if (checked(Command::ShowLegend) && doc_.loaded()) {
-    legend_ = DrawLegend(mapType_, doc_.scenery().ranges, colors_);
-  }
+  if (legendForm_->isVisible()) DrawLegend();
   PaintButtonClick(PaintSender::MapTypeMenu);
 }
 
@@ -1262,17 +1330,44 @@ void TForm1::PaintTransparentMenuClick() {
   }
 }
 
-void TForm1::ShowLegendClick() {
+// The button is marked and "Rysuj na mapie" enabled exactly while "Pokaż" is checked
+// (updateActions). Hiding repaints nothing: a legend blended on the map stays until the next paint.
+void TForm1::ShowLegendClick(bool fromWindow) {
   updateActions();
-  if (checked(Command::ShowLegend) && doc_.loaded()) {
-    legend_ = DrawLegend(mapType_, doc_.scenery().ranges, colors_);
+  if (checked(Command::ShowLegend)) {
+    if (!legendForm_->isVisible() && !fromWindow) {
+      DrawLegend();
+      legendForm_->show();
+    }
+    PaintButtonClick(PaintSender::MainMenu);
+  } else if (legendForm_->isVisible() && !fromWindow) {
+    legendForm_->hide();
   }
-  PaintButtonClick(PaintSender::MainMenu);
 }
 
-void TForm1::ShowMiniMapClick() {
+void TForm1::ShowMiniMapClick(bool fromWindow) {
   updateActions();
-  PaintButtonClick(PaintSender::MainMenu);
+  if (checked(Command::ShowMiniMap)) {
+    if (!miniMapForm_->isVisible() && !fromWindow) miniMapForm_->show();
+    PaintButtonClick(PaintSender::MainMenu);
+  } else if (miniMapForm_->isVisible() && !fromWindow) {
+    miniMapForm_->hide();
+  }
+}
+
+void TForm1::DrawLegend() {
+  legendForm_->DrawLegend(mapType_, doc_.scenery().ranges, colors_);
+}
+
+void TForm1::KoloryClick() {
+  if (colorsForm_->exec() != QDialog::Accepted) return;
+  if (button(Command::RepaintButton)->defaultAction()->isEnabled()) {
+    PaintButtonClick(PaintSender::RepaintButton);
+  } else {
+    // No map yet: the empty picture takes the new background.
+    recreatePicture();
+  }
+  DrawLegend();
 }
 
 void TForm1::ShowTrackListClick() {
@@ -1332,26 +1427,80 @@ void TForm1::HelpButtonClick() {
   OpenDocument(QDir(env_.programFolder).filePath(QString::fromUtf16(kHelpFileName)));
 }
 
+void TForm1::SaveImageButtonClick() {
+  if (!doc_.loaded()) return;
+  const QStringList filters = PictureSaveFilters();
+  QFileDialog dialog(this, QStringLiteral("Zapisz mapę jako..."));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(filters);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString target = dialog.selectedFiles().first();
+  const std::optional<PictureFormat> format = PictureFormatForFilterIndex(
+      static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
+
+  int width, height;
+  {
+    TPicSizeForm size(this);
+    size.exec();
+    width = size.pictureWidth();
+    height = size.pictureHeight();
+  }
+  try {
+    WindowPaintStatus status(*this, cursors_);
+    const MapPaintContext context = paintContext(&status);
+    frameMiniMapFor(width, height, context);
+    const QImage picture = ComposeSavedPicture(width, height, doc_.view().rect, context);
+    if (format) WritePictureFile(picture, PathFromUtf8(target.toStdString()), *format);
+  } catch (const std::exception& e) {
+    ShowApplicationError(this, Utf8(e.what()));
+  }
+}
+
 void TForm1::PrintButtonClick() {
+  // Also reached from "/p" when the file did not load: there is no map to print then.
   if (!doc_.loaded()) return;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QFileInfo(Utf8(doc_.scenery().fileName)).fileName());
   QPrintDialog dialog(&printer, this);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   if (dialog.exec() != QDialog::Accepted) return;
+  // The dialog has set the printer and the number of copies.
+  printer.setResolution(PageResolution(printer.supportedResolutions()));
+  printer.setDocName(QDir::toNativeSeparators(Utf8(doc_.scenery().fileName)));
+  try {
+    PrintPage(printer);
+  } catch (const std::exception& e) {
+    ShowApplicationError(this, Utf8(e.what()));
+  }
+}
+
+void TForm1::PrintPage(QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) {
-    ShowError(this, QStringLiteral("Nie można rozpocząć drukowania."));
-    return;
+    throw std::runtime_error("Nie można rozpocząć drukowania.");
   }
+  // The job ends however the page went; a page drawn in part still goes to the printer.
+  struct EndJob {
+    QPainter& painter;
+    ~EndJob() { painter.end(); }
+  } endJob{painter};
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  MapPaintContext context(doc_.scenery(), colors_);
-  context.options = displayOptions();
-  context.curveSteps = doc_.work().curveSteps;
-  context.index = doc_.index();
   const auto side = [](int v) { return static_cast<std::uint16_t>(std::clamp(v, 1, 0xFFFF)); };
+  WindowPaintStatus status(*this, cursors_);
+  const MapPaintContext context = paintContext(&status);
+  frameMiniMapFor(side(page.width()), side(page.height()), context);
   PaintPrintPage(painter, side(page.width()), side(page.height()), doc_.view().rect, context, true);
-  painter.end();
+}
+
+void TForm1::PrintPreviewMenuItemClick() {
+  if (!doc_.loaded()) return;
+  if (picture_.size() != mapArea_->pictureSize()) recreatePicture();
+  WindowPaintStatus status(*this, cursors_);
+  const MapPaintContext context = paintContext(&status);
+  frameMiniMapFor(picture_.width(), picture_.height(), context);
+  PaintMap(picture_, doc_.view().rect, PaintRequest::Print(), context);
+  mapArea_->update();
 }
 
 void TForm1::reportError(const QString& text) {

@@ -21,7 +21,7 @@
 #include "platform/CursorSlots.h"
 #include "render/ColorScheme.h"
 #include "render/DisplayOptions.h"
-#include "render/MiniMap.h"
+#include "render/PaintMap.h"
 
 class QAction;
 class QFileSystemWatcher;
@@ -29,6 +29,7 @@ class QTimer;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QToolBar;
 class QToolButton;
 
@@ -38,6 +39,9 @@ class MapArea;
 class TProperytyForm;
 class TSceneryProperytyForm;
 class TTrackListForm;
+class TColorsForm;
+class TLegendForm;
+class TMiniMapForm;
 class TEditSourceForm;
 class TRunSimForm;
 class TWorkModeForm;
@@ -95,6 +99,9 @@ class TForm1 : public QMainWindow {
   TTrackListForm* trackListForm() const { return trackList_; }
   TProperytyForm* properytyForm() const { return properyty_; }
   TSceneryProperytyForm* sceneryProperytyForm() const { return sceneryProperyty_; }
+  TColorsForm* colorsForm() const { return colorsForm_; }
+  TLegendForm* legendForm() const { return legendForm_; }
+  TMiniMapForm* miniMapForm() const { return miniMapForm_; }
   TEditSourceForm* editSourceForm() const { return editSource_; }
   TRunSimForm* runSimForm() const { return runSim_; }
   // The entries of the editor button's drop-down: the nine editors, then "Ustawienia...".
@@ -135,8 +142,20 @@ class TForm1 : public QMainWindow {
   void LayerClick();
   void MapTypeVelocityClick(Command type);
   void PaintTransparentMenuClick();
-  void ShowLegendClick();
-  void ShowMiniMapClick();
+  // `fromWindow`: the tool window itself was closed, and the click only follows it.
+  void ShowLegendClick(bool fromWindow = false);
+  void ShowMiniMapClick(bool fromWindow = false);
+  void KoloryClick();
+  void SaveImageButtonClick();
+  void PrintPreviewMenuItemClick();
+  void DrawLegend();
+  // Renders the minimap afresh or only frames `view` on it; nothing while its window is hidden.
+  void RedrawMiniMap(bool renderAfresh, const MapPaintContext& context, const SceneryExtents& view);
+  // What every paint of the main view reads; the overlays as the last drawing left them.
+  MapPaintContext paintContext(PaintStatus* status) const;
+  // Before a paint of the main view into a width x height picture: the minimap framed to the
+  // view that paint will show.
+  void frameMiniMapFor(int width, int height, const MapPaintContext& context);
   void ShowTrackListClick();
   void SceneryProperytyClick();
   void OnMapClick();
@@ -146,6 +165,7 @@ class TForm1 : public QMainWindow {
   void AboutMenuItemClick();
   void HelpButtonClick();
   void PrintButtonClick();
+  void PrintPage(QPrinter& printer);
   void selectTool(Command tool);
   void pressAt(MouseButton button, ShiftState state, QPoint pixel);
   void setMapCursor(int slot);
@@ -168,8 +188,6 @@ class TForm1 : public QMainWindow {
   ColorScheme colors_;
   CursorSlots cursors_;
   RecentFiles recent_;
-  MiniMap miniMap_;
-  QImage legend_;
   QImage picture_;
   SettingValues settings_;  // as read, for the values of windows this one does not own
   bool helpFileExists_ = false;
@@ -200,6 +218,9 @@ class TForm1 : public QMainWindow {
   TProperytyForm* properyty_ = nullptr;
   TTrackListForm* trackList_ = nullptr;
   TSceneryProperytyForm* sceneryProperyty_ = nullptr;
+  TColorsForm* colorsForm_ = nullptr;
+  TLegendForm* legendForm_ = nullptr;
+  TMiniMapForm* miniMapForm_ = nullptr;
   TEditSourceForm* editSource_ = nullptr;
   TRunSimForm* runSim_ = nullptr;
   QMenu* editorsMenu_ = nullptr;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "BlendOverlay.h"
@@ -414,23 +415,24 @@ SceneryExtents FittedView(SceneryExtents view, int width, int height) {
   return view;
 }
 
-PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height,
-                     SceneryExtents& view, const PaintRequest& request,
-                     const MapPaintContext& context) {
+namespace {
+
+// Steps 2 to 6 of a paint, straight into `composed`: fits the view, fills the background, draws
+// the layers and (unless for the minimap) the scale bar and overlays. `finish` runs with the
+// composed picture, while the busy cursor still shows, before the timing text.
+template <typename Finish>
+PaintResult Compose(QImage& composed, SceneryExtents& view, const PaintRequest& request,
+                    const MapPaintContext& context, Finish&& finish) {
   const bool printMode = request.printMode;
   const bool miniMapMode = request.miniMapMode;
-  if (!UsableView(view) || width == 0 || height == 0) return {};
-
+  const int width = composed.width(), height = composed.height();
   BusyScope busy(context.status);
   if (context.status) context.status->showStatus("Rysowanie...");
   const Clock::time_point start = Clock::now();
   const double scale = FitViewToPicture(view, width, height);
   const PaintResult cancelled{static_cast<float>(scale), PaintOutcome::Cancelled};
 
-  QImage composed(width, height, QImage::Format_RGB32);
-  if (composed.isNull()) throw std::bad_alloc();
   composed.fill(printMode ? qRgb(255, 255, 255) : context.colors.Background);
-
   {
     MapComposer composer(composed, view, scale, request, context);
     if (!composer.drawLayers()) return cancelled;
@@ -452,13 +454,35 @@ PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height
     }
   }
 
-  target.drawImage(QPoint(0, 0), composed);
+  finish(composed);
   if (!miniMapMode && context.status) {
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     context.status->showStatus(FormatElapsed("Rysowanie: ", elapsed));
   }
   return {static_cast<float>(scale), PaintOutcome::Painted};
+}
+
+}  // namespace
+
+PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height,
+                     SceneryExtents& view, const PaintRequest& request,
+                     const MapPaintContext& context) {
+  if (!UsableView(view) || width == 0 || height == 0) return {};
+  QImage composed(width, height, QImage::Format_RGB32);
+  if (composed.isNull()) throw std::bad_alloc();
+  return Compose(composed, view, request, context,
+                 [&](const QImage& done) { target.drawImage(QPoint(0, 0), done); });
+}
+
+PaintResult ComposeMap(QImage& picture, SceneryExtents& view, const PaintRequest& request,
+                       const MapPaintContext& context) {
+  if (!UsableView(view) || picture.isNull() || picture.width() > 0xFFFF ||
+      picture.height() > 0xFFFF) {
+    return {};
+  }
+  if (picture.format() != QImage::Format_RGB32) throw std::invalid_argument("not a 32-bit picture");
+  return Compose(picture, view, request, context, [](const QImage&) {});
 }
 
 PaintResult PaintMap(QImage& target, SceneryExtents& view, const PaintRequest& request,

@@ -123,6 +123,12 @@ PaintResult PaintMap(QPainter& target, std::uint16_t width, std::uint16_t height
 PaintResult PaintMap(QImage& target, SceneryExtents& view, const PaintRequest& request,
                      const MapPaintContext& context);
 
+// The same paint composed straight into `picture` (32-bit, RGB32), with no second picture of its
+// size: for the printed page, which at printer resolution is large. A cancelled paint leaves the
+// picture part drawn.
+PaintResult ComposeMap(QImage& picture, SceneryExtents& view, const PaintRequest& request,
+                       const MapPaintContext& context);
+
 // The view a paint of a width x height picture will show: `view` fitted to the picture's aspect,
 // exactly as PaintMap fits it. Unchanged when the view or the picture has no area.
 SceneryExtents FittedView(SceneryExtents view, int width, int height);

@@ -24,6 +24,11 @@ int PictureSideFromText(std::string_view text) {
   return static_cast<int>(std::clamp<long long>(value, kMinPictureSide, kMaxPictureSide));
 }
 
+QStringList PictureSaveFilters() {
+  return {QStringLiteral("Bitmapa (*.bmp)"), QStringLiteral("Format GIF (*.gif)"),
+          QStringLiteral("Format JPEG (*.jpg *.jpeg)"), QStringLiteral("PNG (*.png)")};
+}
+
 std::optional<PictureFormat> PictureFormatForFilterIndex(int index) {
   switch (index) {
     case 1:
@@ -32,6 +37,8 @@ std::optional<PictureFormat> PictureFormatForFilterIndex(int index) {
       return PictureFormat::Gif;
     case 3:
       return PictureFormat::Jpeg;
+    case 4:
+      return PictureFormat::Png;
     default:
       return std::nullopt;
   }

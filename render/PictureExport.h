@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QStringList>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -19,7 +20,11 @@ inline constexpr int kDefaultPictureHeight = 600;
 // counts as 10, and the value is held to 10 .. 3000.
 int PictureSideFromText(std::string_view text);
 
-// The format of the save dialog's filter entry: 1 BMP, 2 GIF, 3 JPEG; nothing for any other.
+// The save dialog's filter entries, in the order of their indexes (1 BMP, 2 GIF, 3 JPEG, 4 PNG).
+QStringList PictureSaveFilters();
+
+// The format of the save dialog's filter entry: 1 BMP, 2 GIF, 3 JPEG, 4 PNG; nothing for any
+// other.
 std::optional<PictureFormat> PictureFormatForFilterIndex(int index);
 
 // The picture a save writes: width x height, the background colour, the map of `view` (widened

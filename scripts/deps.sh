@@ -28,3 +28,27 @@ ktv_ensure_packages() {
   "${sudo[@]}" apt-get update -qq || true
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# The printing tests print through a real CUPS queue that writes PDF files (cups-pdf puts them in
+# the printing user's ~/PDF). Starts the CUPS scheduler when it is not running and adds the queue
+# "ktv-pdf" when it is missing; prints the queue's name. Needs root or sudo.
+ktv_ensure_pdf_printer() {
+  ktv_ensure_packages cups printer-driver-cups-pdf poppler-utils >&2
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+    "${sudo[@]}" cupsd >&2
+    for _ in $(seq 50); do
+      lpstat -r 2>/dev/null | grep -q "is running" && break
+      sleep 0.1
+    done
+  fi
+  if ! lpstat -p ktv-pdf >/dev/null 2>&1; then
+    local ppd
+    ppd=$(dpkg -L printer-driver-cups-pdf | grep 'CUPS-PDF_opt.ppd$' | head -1)
+    "${sudo[@]}" lpadmin -p ktv-pdf -E -v cups-pdf:/ -P "$ppd" >&2
+  fi
+  # The queue the print dialog offers first.
+  "${sudo[@]}" lpadmin -d ktv-pdf >&2
+  echo ktv-pdf
+}

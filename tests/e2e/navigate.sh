@@ -8,6 +8,9 @@ example="$1"
 start_viewer /o "$example"
 id=$(wait_window "przyklad.scn - Tarvo Track Viewer")
 xdotool windowsize --sync "$id" 700 600
+# The legend and the minimap stay on top beside the window, where the larger window now reaches:
+# they go, so that the pictures taken of the map show only the map.
+send_keys "$id" ctrl+l ctrl+m
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$id")"  # X Y WIDTH HEIGHT
 cx=$((X + WIDTH / 2)); cy=$((Y + HEIGHT / 2))

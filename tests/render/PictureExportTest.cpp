@@ -41,7 +41,8 @@ TEST(PictureExport, FilterEntriesChooseTheFormat) {
   EXPECT_EQ(PictureFormatForFilterIndex(2), PictureFormat::Gif);
   EXPECT_EQ(PictureFormatForFilterIndex(3), PictureFormat::Jpeg);
   EXPECT_EQ(PictureFormatForFilterIndex(0), std::nullopt);
-  EXPECT_EQ(PictureFormatForFilterIndex(4), std::nullopt);
+  EXPECT_EQ(PictureFormatForFilterIndex(4), PictureFormat::Png);
+  EXPECT_EQ(PictureFormatForFilterIndex(5), std::nullopt);
 }
 
 // Pixels of text: clearly darker than both the green map and the white page.
@@ -109,8 +110,9 @@ TEST_F(ExportFixture, SavingWritesTheChosenFormatWhateverTheName) {
 TEST_F(ExportFixture, PrintedPageIsWhiteWithTitle) {
   MapPaintContext context(h.scenery, colors);
   context.options.mapType = MapType::Normal;
+  // A blank sheet: white is the paper's, and the page leaves it as it is.
   QImage page(400, 300, QImage::Format_RGB32);
-  page.fill(qRgb(1, 2, 3));
+  page.fill(qRgb(255, 255, 255));
   SceneryExtents view = h.scenery.view;
   {
     QPainter painter(&page);
@@ -120,7 +122,45 @@ TEST_F(ExportFixture, PrintedPageIsWhiteWithTitle) {
   EXPECT_EQ(PixelAt(page, 300, 100), qRgb(255, 255, 255));
   EXPECT_EQ(PixelAt(page, 300, 150), colors.Track);
   EXPECT_GT(DarkPixels(page.copy(5, 5, 150, 12)), 30);
-  EXPECT_EQ(CountColor(page, qRgb(1, 2, 3)), 0);
+}
+
+}  // namespace
+}  // namespace ktv
+
+namespace ktv {
+namespace {
+
+// The page picture goes to the printer in pieces: every pixel with ink arrives where it was, and
+// white - the paper - is left out where whole bands or wide gaps are white.
+TEST(PrintBandsTest, EveryInkedPixelArrivesAndWhiteBandsAreLeftOut) {
+  QImage picture(700, 300, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  picture.setPixel(0, 0, qRgb(1, 2, 3));
+  picture.setPixel(699, 299, qRgb(4, 5, 6));
+  picture.setPixel(600, 20, qRgb(7, 8, 9));
+  for (int x = 100; x < 140; ++x) {
+    picture.setPixel(x, 191, qRgb(0, 0, 255));  // across the edge of two bands
+    picture.setPixel(x, 192, qRgb(0, 0, 255));
+  }
+  const QRgb unprinted = qRgb(50, 60, 70);
+  QImage page(700, 300, QImage::Format_RGB32);
+  page.fill(unprinted);
+  {
+    QPainter painter(&page);
+    DrawInBands(painter, picture, 64);
+  }
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixel(x, y) != qRgb(255, 255, 255)) {
+        ASSERT_EQ(page.pixel(x, y), picture.pixel(x, y)) << x << ", " << y;
+      } else {
+        ASSERT_TRUE(page.pixel(x, y) == unprinted || page.pixel(x, y) == qRgb(255, 255, 255));
+      }
+    }
+  }
+  // Rows 64 to 127 have no ink; between the dots at 0 and 600 of the first band lies paper.
+  EXPECT_EQ(CountColor(page.copy(0, 64, 700, 64), unprinted), 700 * 64);
+  EXPECT_EQ(page.pixel(300, 10), unprinted);
 }
 
 }  // namespace

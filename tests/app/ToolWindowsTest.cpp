@@ -1,0 +1,315 @@
+// The tool windows on the main window: colours, legend, minimap, the picture size window, saving
+// the picture and the print preview. Modal windows are answered by the tests.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <filesystem>
+
+#include "app/MainUnit.h"
+#include "render/ColorsUnit.h"
+#include "render/LegendaUnit.h"
+#include "render/MiniMapUnit.h"
+#include "render/PicSize.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/ModalWindows.h"
+#include "tests/support/QtPrinting.h"
+#include "tests/support/ScopedEnvironment.h"
+
+namespace ktv {
+namespace {
+
+QString Native(const std::filesystem::path& p) {
+  return QString::fromStdString(p.string());
+}
+
+class ToolWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    env_.set("KTV_SETTINGS_FILE", Native(folder_.path() / "settings.ini"));
+    form_.show();
+    form_.FinishStartup();
+  }
+  void load() { ASSERT_TRUE(form_.Load(Native(test::ExamplePath("przyklad.scn")))); }
+
+  // Answers the next window of type W with `answer`; windows of other types shown first (the one
+  // whose button brings it) are waited out.
+  template <typename W>
+  static void answer(std::function<void(W*)> answer) {
+    test::AnswerNextModal([answer](QWidget* w) {
+      if (auto* window = qobject_cast<W*>(w)) {
+        answer(window);
+      } else {
+        ToolWindowsTest::answer<W>(answer);
+      }
+    });
+  }
+  // Picks `color` in the colour dialog that a press on a swatch brings.
+  static void pickColor(QColor color) {
+    answer<QColorDialog>([color](QColorDialog* d) {
+      d->setCurrentColor(color);
+      static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as its Save button
+    });
+  }
+
+  test::TempFolder folder_;
+  test::ScopedEnvironment env_;
+  TForm1 form_;
+};
+
+TEST_F(ToolWindowsTest, TheColourWindowChangesTheSchemeOnlyWithOk) {
+  const QColor magenta(255, 0, 255);
+  // A swatch other than the background answers a press.
+  answer<TColorsForm>([magenta](TColorsForm* w) {
+    EXPECT_EQ(w->windowTitle(), "Wybierz kolory");
+    pickColor(magenta);
+    QTest::mousePress(w->swatch(&ColorScheme::Track), Qt::LeftButton);
+    EXPECT_EQ(w->swatch(&ColorScheme::Track)->color(), magenta.rgb());
+    w->BitBtn1->click();
+  });
+  form_.runCommand(Command::Colors);
+  EXPECT_EQ(form_.colors().Track, magenta.rgb());
+
+  // "Domyślne" then "Anuluj" leaves the scheme; the next opening shows it again.
+  answer<TColorsForm>([](TColorsForm* w) {
+    w->BitBtn3->click();
+    EXPECT_EQ(w->swatchColors(), ColorScheme{});
+    w->BitBtn2->click();
+  });
+  form_.runCommand(Command::Colors);
+  EXPECT_EQ(form_.colors().Track, magenta.rgb());
+  answer<TColorsForm>([magenta](TColorsForm* w) {
+    EXPECT_EQ(w->swatch(&ColorScheme::Track)->color(), magenta.rgb());
+    w->BitBtn2->click();
+  });
+  form_.runCommand(Command::Colors);
+}
+
+TEST_F(ToolWindowsTest, OkWithoutASceneryRefillsTheEmptyPictureAndTheBackgroundAnswersARelease) {
+  const QColor dark(10, 20, 30);
+  answer<TColorsForm>([dark](TColorsForm* w) {
+    ColorSwatch* bg = w->swatch(&ColorScheme::Background);
+    QTest::mousePress(bg, Qt::LeftButton);  // no dialog on the press
+    pickColor(dark);
+    QTest::mouseRelease(bg, Qt::LeftButton);
+    // The preview follows the swatch.
+    EXPECT_EQ(w->preview().pixel(w->preview().width() - 3, 140), dark.rgb());
+    w->BitBtn1->click();
+  });
+  form_.runCommand(Command::Colors);
+  EXPECT_EQ(form_.picture().pixel(5, 5), dark.rgb());
+  EXPECT_EQ(form_.picture().pixel(form_.picture().width() - 1, form_.picture().height() - 1),
+            dark.rgb());
+}
+
+// What the user sees of one tool window: its "Pokaż", the window, its button, its "Rysuj na mapie".
+struct WindowState {
+  bool checked, visible, buttonMarked, onMapEnabled;
+  bool operator==(const WindowState&) const = default;
+};
+void PrintTo(const WindowState& s, std::ostream* out) {
+  *out << "{checked " << s.checked << ", visible " << s.visible << ", button " << s.buttonMarked
+       << ", on map " << s.onMapEnabled << '}';
+}
+
+TEST_F(ToolWindowsTest, LegendAndMiniMapFollowTheirItemButtonCloseBoxAndKey) {
+  load();
+  struct Tool {
+    Command show, onMap, button;
+    QWidget* window;
+    Qt::Key key;
+  };
+  const Tool tools[] = {
+      {Command::ShowLegend, Command::LegendOnMap, Command::LegendButton, form_.legendForm(),
+       Qt::Key_L},
+      {Command::ShowMiniMap, Command::MiniMapOnMap, Command::MiniMapButton, form_.miniMapForm(),
+       Qt::Key_M},
+  };
+  for (const Tool& t : tools) {
+    const auto state = [&] {
+      return WindowState{form_.action(t.show)->isChecked(), t.window->isVisible(),
+                         form_.button(t.button)->isChecked(), form_.action(t.onMap)->isEnabled()};
+    };
+    const WindowState shown{true, true, true, true}, hidden{false, false, false, false};
+    // Both start switched on; a load shows the legend, start-up the minimap.
+    EXPECT_EQ(state(), shown);
+
+    struct Step {
+      const char* what;
+      std::function<void()> act;
+      WindowState expected;
+      bool repaints;
+    };
+    const Step steps[] = {
+        {"menu item off", [&] { form_.action(t.show)->trigger(); }, hidden, false},
+        {"button on", [&] { form_.button(t.button)->click(); }, shown, true},
+        {"close box", [&] { t.window->close(); }, hidden, false},
+        {"key on", [&] { QTest::keyRelease(&form_, t.key, Qt::ControlModifier); }, shown, true},
+        {"button off", [&] { form_.button(t.button)->click(); }, hidden, false},
+        {"menu item on", [&] { form_.action(t.show)->trigger(); }, shown, true},
+    };
+    for (const Step& step : steps) {
+      const std::size_t paints = form_.paintCount();
+      step.act();
+      EXPECT_EQ(state(), step.expected) << step.what;
+      EXPECT_EQ(form_.paintCount() > paints, step.repaints) << step.what;
+    }
+    // Key releases in the tool window reach the main window's key handler.
+    const bool tracks = form_.action(Command::PaintTrack)->isChecked();
+    QTest::keyRelease(t.window, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_NE(form_.action(Command::PaintTrack)->isChecked(), tracks);
+  }
+}
+
+TEST_F(ToolWindowsTest, TheLegendIsDrawnForTheMapTypeAndBothAreBlendedOnTheMap) {
+  load();
+  TLegendForm* legend = form_.legendForm();
+  ASSERT_TRUE(legend->isVisible());
+  EXPECT_EQ(legend->windowTitle(), "Legenda");
+  EXPECT_EQ(legend->size(), QSize(100, 90));
+  const QImage speed = legend->picture();
+  form_.runCommand(Command::MapTypeNormal);
+  EXPECT_NE(legend->picture(), speed);
+
+  // "Rysuj na mapie" opaque: the legend's pixels at (15, 15) of the map.
+  form_.action(Command::PaintTransparent)->trigger();
+  form_.action(Command::LegendOnMap)->trigger();
+  EXPECT_EQ(form_.picture().copy(15, 15, 100, 90), legend->picture());
+  // And the minimap at the right edge, 15 pixels from the top, framed to this very paint.
+  form_.action(Command::MiniMapOnMap)->trigger();
+  const QImage& mini = form_.miniMapForm()->miniMap().picture();
+  const QImage& map = form_.picture();
+  EXPECT_EQ(map.copy(map.width() - mini.width(), 15, mini.width(), mini.height()), mini);
+}
+
+TEST_F(ToolWindowsTest, AMiniMapClickCentresTheViewOnWholeMetres) {
+  TMiniMapForm* mini = form_.miniMapForm();
+  ASSERT_TRUE(mini->isVisible());
+  // Before any rendering a click has no map point: nothing happens.
+  const std::size_t paints = form_.paintCount();
+  QTest::mouseClick(mini, Qt::LeftButton, {}, QPoint(80, 70));
+  EXPECT_EQ(form_.paintCount(), paints);
+
+  load();
+  EXPECT_EQ(mini->windowTitle(), "Miniaturka");
+  EXPECT_EQ(mini->miniMap().size(), mini->size());
+  // Zoomed in, so that the view does not take in the whole scenery.
+  SceneryExtents& view = form_.document().view().rect;
+  const float cx = (view.minX + view.maxX) / 2, cy = (view.minY + view.maxY) / 2;
+  const float half = (view.maxX - view.minX) / 20;
+  view = {cx - half, cy - half, cx + half, cy + half};
+  form_.PaintButtonClick(PaintSender::Image);
+  const SceneryExtents before = form_.document().view().rect;
+  const float width = before.maxX - before.minX;
+  const auto expected = MiniMapPointAt(mini->miniMap().transform(), 40, 30);
+  ASSERT_TRUE(expected);
+  QTest::mouseClick(mini, Qt::RightButton, {}, QPoint(40, 30));
+  const SceneryExtents after = form_.document().view().rect;
+  EXPECT_EQ(expected->X, std::round(expected->X));
+  EXPECT_NEAR((after.minX + after.maxX) / 2, expected->X, 0.01);
+  EXPECT_NEAR((after.minY + after.maxY) / 2, expected->Y, 0.01);
+  EXPECT_NEAR(after.maxX - after.minX, width, 0.01);
+
+  // A resize renders again at the new size.
+  mini->resize(300, 250);
+  EXPECT_EQ(mini->miniMap().size(), QSize(300, 250));
+  EXPECT_TRUE(mini->miniMap().rendered());
+}
+
+TEST_F(ToolWindowsTest, ThePictureSizeWindowHoldsItsFieldsTo10To3000) {
+  TPicSizeForm size;
+  EXPECT_EQ(size.windowTitle(), "Podaj rozmiar obrazu");
+  EXPECT_EQ(size.pictureWidth(), 800);
+  EXPECT_EQ(size.pictureHeight(), 600);
+  size.SpinEdit1->stepUp();
+  EXPECT_EQ(size.pictureWidth(), 810);
+  EXPECT_EQ(size.SpinEdit2->toolTip(), QString::fromUtf8("Wysokość"));
+
+  struct Case {
+    const char* typed;
+    int side;
+  };
+  for (const Case c : {Case{"5", 10}, {"99999", 999}, {"3000", 3000}, {"", 10}}) {
+    size.SpinEdit1->selectAll();
+    QTest::keyClick(size.SpinEdit1, Qt::Key_Delete);
+    QTest::keyClicks(size.SpinEdit1, c.typed);
+    EXPECT_EQ(size.pictureWidth(), c.side) << c.typed;
+  }
+}
+
+// The bytes of a file.
+QByteArray ReadAll(const std::filesystem::path& path) {
+  QFile f(Native(path));
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+TEST_F(ToolWindowsTest, SavingWritesTheFormatOfTheFilterWhateverTheExtension) {
+  load();
+  const std::filesystem::path target = folder_.path() / "mapa.bmp";
+  answer<QFileDialog>([&](QFileDialog* d) {
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Zapisz mapę jako..."));
+    EXPECT_EQ(d->nameFilters(), QStringList({"Bitmapa (*.bmp)", "Format GIF (*.gif)",
+                                             "Format JPEG (*.jpg *.jpeg)", "PNG (*.png)"}));
+    d->selectNameFilter("Format GIF (*.gif)");
+    d->selectFile(Native(target));
+    answer<TPicSizeForm>([](TPicSizeForm* size) { size->BitBtn1->click(); });
+    static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as its Save button
+  });
+  form_.runCommand(Command::SaveButton);
+  const QByteArray bytes = ReadAll(target);
+  ASSERT_GE(bytes.size(), 10);
+  EXPECT_EQ(bytes.left(3), "GIF");
+  // The logical screen: 800 x 600, little-endian.
+  EXPECT_EQ(static_cast<unsigned char>(bytes[6]) | static_cast<unsigned char>(bytes[7]) << 8, 800);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8, 600);
+
+  // The size window's values, and PNG for the fourth entry.
+  const std::filesystem::path png = folder_.path() / "mapa.png";
+  answer<QFileDialog>([&](QFileDialog* d) {
+    d->selectNameFilter("PNG (*.png)");
+    d->selectFile(Native(png));
+    answer<TPicSizeForm>([](TPicSizeForm* size) {
+      size->SpinEdit1->setValue(300);
+      size->SpinEdit2->setValue(10);
+      size->reject();  // closed without OK: the values still count
+    });
+    static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as its Save button
+  });
+  form_.runCommand(Command::SavePicture);
+  const QImage saved(Native(png), "PNG");
+  EXPECT_EQ(saved.size(), QSize(300, 10));
+}
+
+TEST_F(ToolWindowsTest, PrintPreviewShowsWhiteUntilTheRepaintButton) {
+  load();
+  const QImage& picture = form_.picture();
+  const QPoint corner(picture.width() - 1, picture.height() - 1);
+  ASSERT_EQ(picture.pixel(corner), form_.colors().Background);
+  form_.runCommand(Command::PrintPreview);
+  EXPECT_EQ(form_.picture().pixel(corner), qRgb(255, 255, 255));
+  form_.button(Command::RepaintButton)->click();
+  EXPECT_EQ(form_.picture().pixel(corner), form_.colors().Background);
+}
+
+TEST_F(ToolWindowsTest, TheWindowsKeepTheirPlacesBetweenRuns) {
+  form_.miniMapForm()->move(40, 50);
+  form_.miniMapForm()->resize(200, 160);
+  form_.legendForm()->move(300, 310);
+  form_.close();
+  TForm1 next;
+  next.FinishStartup();
+  EXPECT_EQ(next.miniMapForm()->pos(), QPoint(40, 50));
+  EXPECT_EQ(next.miniMapForm()->size(), QSize(200, 160));
+  EXPECT_EQ(next.legendForm()->pos(), QPoint(300, 310));
+}
+
+}  // namespace
+}  // namespace ktv
