@@ -265,6 +265,7 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
   connect(mapArea_, &MapArea::mousePressed, this, &TForm1::Image1MouseDown);
   connect(mapArea_, &MapArea::mouseMoved, this, &TForm1::Image1MouseMove);
   connect(mapArea_, &MapArea::mouseReleased, this, &TForm1::Image1MouseUp);
+  connect(mapArea_, &MapArea::doubleClicked, this, &TForm1::Image1DblClick);
   connect(mapArea_, &MapArea::toolTipRequested, this, &TForm1::showSegmentUnderPointer);
   connect(mapArea_, &MapArea::pointerLeft, this, [this] { showPointerPosition(std::nullopt); });
   connect(mapArea_, &MapArea::resized, this, [this] {
@@ -1129,6 +1130,9 @@ void TForm1::setMapCursor(int slot) {
 void TForm1::pressAt(MouseButton button, ShiftState state, QPoint pixel) {
   if (!doc_.loaded()) return;
   drag_.reset();
+  // Where the press was on the map as it was shown, for a double click whose first click has
+  // already moved the map.
+  if (doc_.view().scale > 0) lastPress_ = {PixelToMap(doc_.view(), pixel), doc_.view().scale};
   const PressOutcome outcome = MousePress(doc_.view(), doc_.scenery().extents, tool_, button, state,
                                           pixel, picture_.size(), edgeZone());
   if (outcome.recordDrag) drag_ = DragStart{PixelToMap(doc_.view(), pixel), pixel};
@@ -1207,13 +1211,24 @@ void TForm1::showPointerPosition(std::optional<QPoint> pixel) {
 
 std::optional<SegmentHit> TForm1::segmentAt(QPoint pixel, bool trackOnly) const {
   if (!doc_.loaded() || doc_.view().scale <= 0) return std::nullopt;
+  return segmentNear(PixelToMap(doc_.view(), pixel), doc_.view().scale, trackOnly);
+}
+
+std::optional<SegmentHit> TForm1::segmentNear(MapPoint point, float scale, bool trackOnly) const {
+  if (!doc_.loaded() || scale <= 0) return std::nullopt;
   const DisplayOptions o = displayOptions();
   HitLayers layers{o.paintTrack, o.paintRoad, o.paintRiver, o.paintTraction};
   if (trackOnly) layers = {true, false, false, false};
-  // A few pixels either side of a line, measured on the screen.
-  const double tolerance = 5 * mapArea_->devicePixelRatioF() / doc_.view().scale;
-  return HitTest(doc_.scenery(), doc_.index(), PixelToMap(doc_.view(), pixel), tolerance, layers,
-                 doc_.work().curveSteps);
+  // A few pixels either side of a line, measured on the screen at `scale`.
+  const double tolerance = 5 * mapArea_->devicePixelRatioF() / scale;
+  return HitTest(doc_.scenery(), doc_.index(), point, tolerance, layers, doc_.work().curveSteps);
+}
+
+void TForm1::Image1DblClick(QMouseEvent*) {
+  // A named track double-clicked is selected in the named-track list when the list is shown.
+  if (!lastPress_ || !trackList_->isVisible()) return;
+  const std::optional<SegmentHit> hit = segmentNear(lastPress_->point, lastPress_->scale, true);
+  if (hit) trackList_->selectTrack(hit->segment->name());
 }
 
 void TForm1::showSegmentUnderPointer(QPoint position, QPoint globalPosition) {

@@ -181,6 +181,8 @@ class TForm1 : public QMainWindow {
   void sourceFileChanged(const QString& path);
   void reloadIfSettled();
   std::optional<SegmentHit> segmentAt(QPoint pixel, bool trackOnly) const;
+  std::optional<SegmentHit> segmentNear(MapPoint point, float scale, bool trackOnly) const;
+  void Image1DblClick(QMouseEvent* event);
   void reportError(const QString& text);
 
   MainWindowEnvironment env_;
@@ -198,8 +200,14 @@ class TForm1 : public QMainWindow {
     MapPoint point;
     QPoint pixel;
   };
-  std::optional<DragStart> drag_;  // a hand or ruler drag from its press to the next press
-  bool grabbing_ = false;          // the grabbing cursor is on for the whole screen
+  std::optional<DragStart> drag_;
+  struct PressedAt {
+    MapPoint point;
+    float scale;
+  };
+  std::optional<PressedAt> lastPress_;  // the last press on the map, as the map was then  // a hand
+                                        // or ruler drag from its press to the next press
+  bool grabbing_ = false;               // the grabbing cursor is on for the whole screen
   int mapCursorSlot_ = kArrowCursor;
   std::size_t paintCount_ = 0;
   std::optional<QString> closeFailure_;

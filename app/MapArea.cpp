@@ -67,6 +67,10 @@ void MapArea::mouseReleaseEvent(QMouseEvent* event) {
   emit mouseReleased(event);
 }
 
+void MapArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  emit doubleClicked(event);
+}
+
 QSize MapArea::pictureSize() const {
   const qreal ratio = devicePixelRatioF();
   return QSize(static_cast<int>(std::lround(width() * ratio)),

@@ -34,6 +34,7 @@ class MapArea : public QWidget {
   void mousePressed(QMouseEvent* event);
   void mouseMoved(QMouseEvent* event);
   void mouseReleased(QMouseEvent* event);
+  void doubleClicked(QMouseEvent* event);
   // The pointer rests at `position` (of the area) and asks what lies there.
   void toolTipRequested(QPoint position, QPoint globalPosition);
   void pointerLeft();
@@ -44,6 +45,7 @@ class MapArea : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
   void leaveEvent(QEvent* event) override;
 

@@ -227,6 +227,25 @@ std::string TTrackListForm::SelectedTrackName() const {
   return std::string(ktv::SelectedTrackName(model_->entry(selected.first().row()).text));
 }
 
+bool TTrackListForm::selectTrack(std::string_view name) {
+  if (name.empty()) return false;
+  const auto rowOf = [&]() -> int {
+    for (int r = 0; r < model_->rowCount({}); ++r) {
+      if (ktv::SelectedTrackName(model_->entry(r).text) == name) return r;
+    }
+    return -1;
+  };
+  int row = rowOf();
+  if (row < 0 && !filter_->text().isEmpty()) {
+    filter_->clear();
+    row = rowOf();
+  }
+  if (row < 0) return false;
+  TrackList->setCurrentIndex(model_->index(row));
+  TrackList->scrollTo(model_->index(row));
+  return true;
+}
+
 void TTrackListForm::selectionChanged() {
   if (restoringSelection_) return;
   selectionChangedSinceClick_ = true;

@@ -51,6 +51,10 @@ class TTrackListForm : public QWidget {
   // The track name of the selected entry (Windows-1250 bytes); empty when none is selected.
   std::string SelectedTrackName() const;
 
+  // Selects the entry of the track `name` (Windows-1250 bytes), clearing the filter when it hides
+  // it; the selection is handled as a click on the entry. Returns whether the list has it.
+  bool selectTrack(std::string_view name);
+
   void ShowTrackClick();
   void TrackListClick();
   void ProperytyTrackClick();

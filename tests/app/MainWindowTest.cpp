@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -24,6 +24,8 @@
 #include <filesystem>
 
 #include "app/MainUnit.h"
+#include "app/MapArea.h"
+#include "app/Pointing.h"
 #include "app/WorkModeUnit.h"
 #include "inspect/SceneryProperytyUnit.h"
 #include "inspect/ShowTrack.h"
@@ -304,6 +306,45 @@ TEST_F(MainWindowTest, AnEmptySceneryDroppedOnTheWindowLeavesNoOldMapBehind) {
       ASSERT_EQ(picture.pixel(x, y), form.colors().Background) << x << "," << y;
     }
   }
+}
+
+TEST_F(MainWindowTest, ADoubleClickOnANamedTrackSelectsItInTheShownTrackList) {
+  folder_.write("settings.ini", "[KTV]\nOwnerMode=1\n");
+  TForm1 form;
+  form.resize(700, 600);
+  form.show();
+  form.FinishStartup();
+  answerMessages({QMessageBox::No});  // the example's trainset without its track
+  form.Load(ExamplePath());
+  form.runCommand(Command::TrackListButton);
+  ASSERT_TRUE(form.trackListForm()->isVisible());
+
+  // A pixel on a drawn track that has a name.
+  MapArea* area = form.mapArea();
+  const QImage& picture = form.picture();
+  std::optional<QPoint> onTrack;
+  std::string name;
+  for (int y = 40; y < picture.height() - 40 && !onTrack; y += 3) {
+    for (int x = 40; x < picture.width() - 40 && !onTrack; ++x) {
+      if (picture.pixel(x, y) == form.colors().Background) continue;
+      const MapPoint p = PixelToMap(form.document().view(), {x, y});
+      const auto hit = HitTest(form.document().scenery(), form.document().index(), p,
+                               1 / form.document().view().scale, {true, false, false, false},
+                               form.document().work().curveSteps);
+      if (hit && !hit->segment->name().empty()) {
+        onTrack = QPoint(x, y);
+        name = std::string(hit->segment->name());
+      }
+    }
+  }
+  ASSERT_TRUE(onTrack);
+  const qreal ratio = area->devicePixelRatioF();
+  const QPoint logical(qRound(onTrack->x() / ratio), qRound(onTrack->y() / ratio));
+  // As the system delivers a double click: a click, then the double click in place of the second
+  // press. The first click has zoomed in; the track is still the one clicked.
+  QTest::mouseClick(area, Qt::LeftButton, {}, logical);
+  QTest::mouseDClick(area, Qt::LeftButton, {}, logical);
+  EXPECT_EQ(form.trackListForm()->SelectedTrackName(), name);
 }
 
 TEST_F(MainWindowTest, CloseWritesTheSettingsAndTheNextStartReadsThem) {

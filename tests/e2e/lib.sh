@@ -4,7 +4,7 @@
 set -euo pipefail
 
 work=$(mktemp -d)
-trap 'kill "${viewer_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'if [ -n "${viewer_pid:-}" ]; then kill "$viewer_pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 export KTV_SETTINGS_FILE="$work/config/settings.ini"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 export ASAN_OPTIONS=detect_leaks=0
