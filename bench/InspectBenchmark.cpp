@@ -125,8 +125,12 @@ int main(int argc, char** argv) {
     std::printf("reading the named-track scenery stopped: %s\n", namedLoad.errorMessage.c_str());
   }
   std::vector<ktv::TrackListEntry> entries;
-  const double build =
-      ktv::bench::BestOf(runs, [&] { entries = ktv::BuildTrackListEntries(named); });
+  double build = 1e9;
+  for (int r = 0; r < runs; ++r) {
+    entries.clear();  // a load empties the list before it is built again
+    entries.shrink_to_fit();
+    build = std::min(build, Seconds([&] { entries = ktv::BuildTrackListEntries(named); }));
+  }
   // The same texts in the order the walk gives them, sorted bytewise.
   std::vector<std::string> walkOrder;
   for (const auto& e : ktv::CollectTrackListEntries(named)) walkOrder.push_back(e.text);
@@ -143,6 +147,19 @@ int main(int argc, char** argv) {
       "  build (walk, trainsets, keys, sort): %.4f s; std::sort of the same texts: %.4f s"
       "  = %.2fx (target <= 1.5x) %s\n",
       build, sort, build / sort, Verdict(build / sort, 1.5));
+
+  {
+    std::vector<ktv::TrackListEntry> collected;
+    const double collect =
+        ktv::bench::BestOf(runs, [&] { collected = ktv::CollectTrackListEntries(named); });
+    double sortOnly = 1e9;
+    for (int r = 0; r < runs; ++r) {
+      std::vector<ktv::TrackListEntry> copy = collected;
+      sortOnly = std::min(sortOnly, Seconds([&] { ktv::SortTrackListEntries(copy); }));
+    }
+    std::printf("  of which: collecting the entries %.4f s, sorting them %.4f s\n", collect,
+                sortOnly);
+  }
 
   // One keystroke: the first letter typed finds the most, a longer text fewer.
   for (const char* filter : {"t", "tor_1", "cznik", "q"}) {

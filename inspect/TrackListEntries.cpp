@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 #include "model/TextCodec.h"
@@ -104,10 +105,37 @@ std::vector<TrackListEntry> CollectTrackListEntries(const Scenery& scenery) {
 }
 
 void SortTrackListEntries(std::vector<TrackListEntry>& entries) {
-  std::sort(entries.begin(), entries.end(), [](const TrackListEntry& a, const TrackListEntry& b) {
-    const int byKey = a.key.compare(b.key);
-    return byKey != 0 ? byKey < 0 : a.text < b.text;
+  // Sorted as small items: the first sixteen key bytes as two numbers decide nearly every
+  // comparison without touching the strings (names are mostly shorter); the entries are then
+  // moved once, into their sorted places.
+  struct Item {
+    std::uint64_t high, low;
+    std::uint32_t index;
+  };
+  const auto keyBytes = [](const std::string& key, std::size_t from) {
+    std::uint64_t v = 0;
+    for (std::size_t b = from; b < from + 8; ++b) {
+      v = (v << 8) | (b < key.size() ? static_cast<unsigned char>(key[b]) : 0u);
+    }
+    return v;
+  };
+  std::vector<Item> items(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string& key = entries[i].key;
+    items[i] = {keyBytes(key, 0), keyBytes(key, 8), static_cast<std::uint32_t>(i)};
+  }
+  std::sort(items.begin(), items.end(), [&entries](const Item& a, const Item& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    const TrackListEntry& ea = entries[a.index];
+    const TrackListEntry& eb = entries[b.index];
+    const int byKey = ea.key.compare(eb.key);
+    return byKey != 0 ? byKey < 0 : ea.text < eb.text;
   });
+  std::vector<TrackListEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const Item& item : items) sorted.push_back(std::move(entries[item.index]));
+  entries.swap(sorted);
 }
 
 std::vector<TrackListEntry> BuildTrackListEntries(const Scenery& scenery) {

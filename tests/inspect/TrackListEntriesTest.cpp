@@ -47,6 +47,16 @@ TEST(TrackListEntries, SortIgnoresCaseAndKeepsDiacriticsBesideTheirLetter) {
                                       "s", "\x9c", "Z"}));
 }
 
+TEST(TrackListEntries, LongNamesAndNamesDifferingOnlyInCaseSortByTheirWholeText) {
+  Scenery scenery;
+  ReadTracks(scenery, {"odcinek_szlakowy_12b", "odcinek_szlakowy_12a", "ODCINEK_szlakowy_12A",
+                       "odcinek_szlakowy_1", "Odcinek_szlakowy_12a"});
+  EXPECT_EQ(Texts(BuildTrackListEntries(scenery)),
+            (std::vector<std::string>{"odcinek_szlakowy_1", "ODCINEK_szlakowy_12A",
+                                      "Odcinek_szlakowy_12a", "odcinek_szlakowy_12a",
+                                      "odcinek_szlakowy_12b"}));
+}
+
 TEST(TrackListEntries, SelectedTrackNameCutsAtTheFirstSpace) {
   EXPECT_EQ(SelectedTrackName("tor12 - sklad 1"), "tor12");
   EXPECT_EQ(SelectedTrackName("tor12"), "tor12");
