@@ -17,6 +17,19 @@ std::uint64_t Bits(double v) {
   return std::bit_cast<std::uint64_t>(v);
 }
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+
+// The top bit of the lowest zero byte of v is set, and no lower bit; higher bytes may be marked
+// falsely.
+std::uint64_t ZeroBytes(std::uint64_t v) {
+  return (v - kEveryByte) & ~v & (kEveryByte << 7);
+}
+
+// Equal for equal points (both coordinates compare equal).
+std::uint64_t PointCode(double x, double y) {
+  return Bits(x) ^ std::rotl(Bits(y), 29);
+}
+
 std::uint64_t Mix(std::uint64_t h) {
   h ^= h >> 33;
   h *= 0xFF51AFD7ED558CCDull;
@@ -69,22 +82,36 @@ bool SegmentListBuilder::equal(const Key& a, const Key& b) const {
          (!authorMode_ || (a.dh == b.dh && a.name == b.name));
 }
 
+std::uint64_t SegmentListBuilder::tagGroup(std::size_t i) const {
+  std::uint64_t group = 0;
+  for (std::size_t k = 0; k < kGroup; ++k) group |= std::uint64_t{tags_[i + k]} << (8 * k);
+  return group;
+}
+
+// Reads the tags a group at a time, so that whether a key is there is mostly decided without a
+// branch per slot: most lookups find an empty slot before any equal tag.
 std::size_t SegmentListBuilder::slotOf(const Key& key, Hash hash) const {
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash.high & mask;; i = (i + 1) & mask) {
-    const std::uint8_t tag = tags_[i];
-    if (tag == 0) return i;
-    if (tag == hash.tag && slots_[i].high == hash.high && equal(keyOf(slots_[i].head), key)) {
-      return i;
+  const std::uint64_t wanted = kEveryByte * hash.tag;
+  for (std::size_t i = hash.high & (homeCount_ - 1);; i += kGroup) {
+    const std::uint64_t group = tagGroup(i);
+    const std::uint64_t empty = ZeroBytes(group);
+    std::uint64_t equalTags = ZeroBytes(group ^ wanted);
+    if (empty != 0) equalTags &= (empty & (~empty + 1)) - 1;  // only those before the empty slot
+    for (; equalTags != 0; equalTags &= equalTags - 1) {
+      const std::size_t j = i + static_cast<std::size_t>(std::countr_zero(equalTags)) / 8;
+      if (tags_[j] == hash.tag && slots_[j].high == hash.high &&
+          equal(keyOf(slots_[j].head), key)) {
+        return j;
+      }
     }
+    if (empty != 0) return i + static_cast<std::size_t>(std::countr_zero(empty)) / 8;
   }
 }
 
 std::size_t SegmentListBuilder::slotHeadedBy(HalfEdge h) const {
   const Hash hash = hashOf(keyOf(h));
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = hash.high & mask;
-  while (tags_[i] != 0 && !(tags_[i] == hash.tag && slots_[i].head == h)) i = (i + 1) & mask;
+  std::size_t i = hash.high & (homeCount_ - 1);
+  while (tags_[i] != 0 && !(tags_[i] == hash.tag && slots_[i].head == h)) ++i;
   assert(tags_[i] != 0);
   return i;
 }
@@ -92,17 +119,25 @@ std::size_t SegmentListBuilder::slotHeadedBy(HalfEdge h) const {
 void SegmentListBuilder::growTable() {
   const std::vector<Slot> oldSlots = std::move(slots_);
   const std::vector<std::uint8_t> oldTags = std::move(tags_);
-  const std::size_t size = oldSlots.empty() ? 1024 : oldSlots.size() * 2;
-  slots_.resize(size);
-  tags_.assign(size, 0);
-  const std::size_t mask = size - 1;
+  std::size_t homes = homeCount_ == 0 ? 1024 : homeCount_ * 2;
+  while (!rehash(homes, oldSlots, oldTags)) homes *= 2;
+}
+
+bool SegmentListBuilder::rehash(std::size_t homes, const std::vector<Slot>& oldSlots,
+                                const std::vector<std::uint8_t>& oldTags) {
+  homeCount_ = homes;
+  slots_.resize(homes + kOverflow);
+  tags_.assign(homes + kOverflow, 0);
+  const std::size_t limit = homes + kOverflow - kGroup;
   for (std::size_t old = 0; old < oldSlots.size(); ++old) {
     if (oldTags[old] == 0) continue;
-    std::size_t i = oldSlots[old].high & mask;
-    while (tags_[i] != 0) i = (i + 1) & mask;
+    std::size_t i = oldSlots[old].high & (homes - 1);
+    while (tags_[i] != 0) ++i;
+    if (i >= limit) return false;
     slots_[i] = oldSlots[old];
     tags_[i] = oldTags[old];
   }
+  return true;
 }
 
 std::pair<SegmentListBuilder::HalfEdge, std::size_t> SegmentListBuilder::newestWith(
@@ -116,10 +151,14 @@ std::pair<SegmentListBuilder::HalfEdge, std::size_t> SegmentListBuilder::newestW
 // Puts the half-edge at the head of the chain of its key. It always belongs to the newest
 // segment, so chains stay ordered newest first.
 void SegmentListBuilder::link(HalfEdge h) {
-  if ((usedSlots_ + 1) * 10 > slots_.size() * 7) growTable();
+  if ((usedSlots_ + 1) * 10 > homeCount_ * 7) growTable();
   const Key key = keyOf(h);
   const Hash hash = hashOf(key);
-  const std::size_t slot = slotOf(key, hash);
+  std::size_t slot = slotOf(key, hash);
+  while (tags_[slot] == 0 && slot >= homeCount_ + kOverflow - kGroup) {
+    growTable();
+    slot = slotOf(key, hash);
+  }
   Links& l = links_[h];
   l.prev = kNoHalfEdge;
   if (tags_[slot] == 0) {
@@ -156,11 +195,8 @@ void SegmentListBuilder::unlink(HalfEdge h, std::size_t slot) {
 void SegmentListBuilder::emptySlot(std::size_t hole) {
   tags_[hole] = 0;
   --usedSlots_;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = (hole + 1) & mask; tags_[i] != 0; i = (i + 1) & mask) {
-    const std::size_t home = slots_[i].high & mask;
-    const bool movable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
-    if (movable) {
+  for (std::size_t i = hole + 1; tags_[i] != 0; ++i) {
+    if ((slots_[i].high & (homeCount_ - 1)) <= hole) {
       slots_[hole] = slots_[i];
       tags_[hole] = tags_[i];
       tags_[i] = 0;
@@ -187,7 +223,8 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
     std::size_t partnerSlot = kNoSlot;
     const int r = newestRecentPartner(s);
     if (r >= 0) {
-      q = recent(r).index;  // newer than anything in the table, so the first partner the walk meets
+      // Newer than anything in the table, so the first partner the walk meets.
+      q = recent_[r].index;
     } else {
       // A partner leaves S's end along +D, or S's start along -D.
       const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
@@ -206,10 +243,7 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
     assert(mergeCase != MergeCase::None);
     if (mergeCase == MergeCase::None) break;
     if (r >= 0) {
-      for (int i = r; i + 1 < recentCount_; ++i) {
-        recent_[(recentFirst_ + i) % kRecent] = recent(i + 1);
-      }
-      --recentCount_;
+      removeRecent(r);
     } else {
       // The found half-edge first: its slot is known, and only the other's unlink moves slots.
       unlink(partner, partnerSlot);
@@ -226,26 +260,32 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
   }
   // S joins the recent segments; when they are too many, the oldest goes into the table.
   if (recentCount_ == kRecent) {
-    const std::uint32_t oldest = recent(0).index;
+    const std::uint32_t oldest = recent_[0].index;
     link(2 * oldest);
     link(2 * oldest + 1);
-    recentFirst_ = (recentFirst_ + 1) % kRecent;
-    --recentCount_;
+    removeRecent(0);
   }
-  recent_[(recentFirst_ + recentCount_) % kRecent] = Recent{s.x1, s.y1, s.x2, s.y2, index, s.speed};
-  ++recentCount_;
+  recent_[recentCount_++] =
+      Recent{s.x1, s.y1, s.x2, s.y2, PointCode(s.x1, s.y1), PointCode(s.x2, s.y2), index, s.speed};
   return index;
 }
 
+void SegmentListBuilder::removeRecent(int position) {
+  std::copy(recent_.begin() + position + 1, recent_.begin() + recentCount_,
+            recent_.begin() + position);
+  --recentCount_;
+}
+
 int SegmentListBuilder::newestRecentPartner(const TrackSegment& s) const {
+  const std::uint64_t start = PointCode(s.x1, s.y1), end = PointCode(s.x2, s.y2);
   for (int r = recentCount_ - 1; r >= 0; --r) {
-    const Recent& q = recent(r);
+    const Recent& q = recent_[r];
     // Sharing an end point comes first: cheap, and rare unless it is the partner.
-    const bool startAtEnd = q.x1 == s.x2 && q.y1 == s.y2;
-    const bool endAtEnd = q.x2 == s.x2 && q.y2 == s.y2;
-    const bool startAtStart = q.x1 == s.x1 && q.y1 == s.y1;
-    const bool endAtStart = q.x2 == s.x1 && q.y2 == s.y1;
-    if (!(startAtEnd || endAtEnd || startAtStart || endAtStart) || q.speed != s.speed) continue;
+    if (!((q.startCode == end) | (q.endCode == end) | (q.startCode == start) |
+          (q.endCode == start)) ||
+        q.speed != s.speed) {
+      continue;
+    }
     // Q leaves S's end along D or S's start along -D (the keys of the table): the same direction
     // where their unlike ends meet, the opposite one where like ends meet.
     const double sdx = s.x2 - s.x1, sdy = s.y2 - s.y1;
@@ -259,7 +299,9 @@ int SegmentListBuilder::newestRecentPartner(const TrackSegment& s) const {
       same = same && qdh == sdh;
       opposite = opposite && qdh == -sdh;
     }
-    if (((startAtEnd || endAtStart) && same) || ((endAtEnd || startAtStart) && opposite)) return r;
+    const bool unlikeEndsMeet = (q.x1 == s.x2 && q.y1 == s.y2) || (q.x2 == s.x1 && q.y2 == s.y1);
+    const bool likeEndsMeet = (q.x2 == s.x2 && q.y2 == s.y2) || (q.x1 == s.x1 && q.y1 == s.y1);
+    if ((unlikeEndsMeet && same) || (likeEndsMeet && opposite)) return r;
   }
   return -1;
 }
@@ -314,13 +356,14 @@ std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finis
   }
 
   links_.clear();
-  recentFirst_ = recentCount_ = 0;
+  recentCount_ = 0;
   live_.clear();
   live_.shrink_to_fit();
   slots_.clear();
   slots_.shrink_to_fit();
   tags_.clear();
   tags_.shrink_to_fit();
+  homeCount_ = 0;
   usedSlots_ = 0;
   newestByName_.clear();
   nameIndexBuilt_ = false;

@@ -78,15 +78,22 @@ class SegmentListBuilder {
   struct Links {
     HalfEdge next, prev;  // along the chain of equal keys, newest first
   };
-  // Open addressing with linear probing; tags_[i] == 0 marks slot i empty.
+  // Open addressing with linear probing that never wraps round: a key's home is among the first
+  // homeCount_ slots, and kOverflow more slots follow them, of which the last kGroup stay empty.
+  // tags_[i] == 0 marks slot i empty; lookups read the tags kGroup at a time.
   struct Slot {
     HalfEdge head;       // of the chain of the slot's key
     std::uint32_t high;  // of the key's hash, for moving the slot without reading segments
   };
-  // A recent segment: its end points, as they stay once it is recent, and what else is
-  // compared first.
+  static constexpr std::size_t kGroup = 8;
+  static constexpr std::size_t kOverflow = 64;
+  // The newest straight live segments, oldest first; not in the table. Their end points stay as
+  // they are while they are recent.
+  static constexpr int kRecent = 8;
   struct Recent {
     double x1, y1, x2, y2;
+    // Equal points have equal codes (PointCode), so unequal codes tell points apart cheaply.
+    std::uint64_t startCode, endCode;
     std::uint32_t index;
     std::uint8_t speed;
   };
@@ -103,12 +110,18 @@ class SegmentListBuilder {
   std::size_t slotOf(const Key& key, Hash hash) const;
   // The slot whose chain starts with h.
   std::size_t slotHeadedBy(HalfEdge h) const;
+  // The tags of kGroup slots from i on, the first in the lowest byte.
+  std::uint64_t tagGroup(std::size_t i) const;
   void growTable();
+  // Places the old table's keys into a table of `homes` home slots; false when a probe would run
+  // into the slots that stay empty.
+  bool rehash(std::size_t homes, const std::vector<Slot>& oldSlots,
+              const std::vector<std::uint8_t>& oldTags);
   // The newest half-edge with the key and its slot, or kNone and kNoSlot.
   std::pair<HalfEdge, std::size_t> newestWith(const Key& key) const;
   // The position among the recent segments of the newest one S can merge with, or -1.
   int newestRecentPartner(const TrackSegment& s) const;
-  const Recent& recent(int r) const { return recent_[(recentFirst_ + r) % kRecent]; }
+  void removeRecent(int position);
   void link(HalfEdge h);
   // `slot` is h's slot when known to hold it at its head, else kNoSlot.
   void unlink(HalfEdge h, std::size_t slot);
@@ -119,15 +132,12 @@ class SegmentListBuilder {
   bool authorMode_;
   ChunkedVector<Links> links_;       // by half-edge
   std::vector<std::uint64_t> live_;  // a bit per segment
-  // The newest straight live segments, oldest first from recentFirst_ on, round the array; not
-  // in the table.
-  static constexpr int kRecent = 8;
   std::array<Recent, kRecent> recent_{};
-  int recentFirst_ = 0;
   int recentCount_ = 0;
   std::size_t liveCount_ = 0;
   std::vector<Slot> slots_;
   std::vector<std::uint8_t> tags_;
+  std::size_t homeCount_ = 0;
   std::size_t usedSlots_ = 0;
 
   bool nameIndexBuilt_ = false;
