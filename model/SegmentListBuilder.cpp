@@ -88,30 +88,37 @@ std::uint64_t SegmentListBuilder::tagGroup(std::size_t i) const {
   return group;
 }
 
+void SegmentListBuilder::setTag(std::size_t i, std::uint8_t tag) {
+  tags_[i] = tag;
+  if (i < kGroup - 1) tags_[slots_.size() + i] = tag;
+}
+
 // Reads the tags a group at a time, so that whether a key is there is mostly decided without a
 // branch per slot: most lookups find an empty slot before any equal tag.
 std::size_t SegmentListBuilder::slotOf(const Key& key, Hash hash) const {
+  const std::size_t mask = slots_.size() - 1;
   const std::uint64_t wanted = kEveryByte * hash.tag;
-  for (std::size_t i = hash.high & (homeCount_ - 1);; i += kGroup) {
+  for (std::size_t i = hash.high & mask;; i = (i + kGroup) & mask) {
     const std::uint64_t group = tagGroup(i);
     const std::uint64_t empty = ZeroBytes(group);
     std::uint64_t equalTags = ZeroBytes(group ^ wanted);
     if (empty != 0) equalTags &= (empty & (~empty + 1)) - 1;  // only those before the empty slot
     for (; equalTags != 0; equalTags &= equalTags - 1) {
-      const std::size_t j = i + static_cast<std::size_t>(std::countr_zero(equalTags)) / 8;
+      const std::size_t j = (i + static_cast<std::size_t>(std::countr_zero(equalTags)) / 8) & mask;
       if (tags_[j] == hash.tag && slots_[j].high == hash.high &&
           equal(keyOf(slots_[j].head), key)) {
         return j;
       }
     }
-    if (empty != 0) return i + static_cast<std::size_t>(std::countr_zero(empty)) / 8;
+    if (empty != 0) return (i + static_cast<std::size_t>(std::countr_zero(empty)) / 8) & mask;
   }
 }
 
 std::size_t SegmentListBuilder::slotHeadedBy(HalfEdge h) const {
   const Hash hash = hashOf(keyOf(h));
-  std::size_t i = hash.high & (homeCount_ - 1);
-  while (tags_[i] != 0 && !(tags_[i] == hash.tag && slots_[i].head == h)) ++i;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash.high & mask;
+  while (tags_[i] != 0 && !(tags_[i] == hash.tag && slots_[i].head == h)) i = (i + 1) & mask;
   assert(tags_[i] != 0);
   return i;
 }
@@ -119,25 +126,17 @@ std::size_t SegmentListBuilder::slotHeadedBy(HalfEdge h) const {
 void SegmentListBuilder::growTable() {
   const std::vector<Slot> oldSlots = std::move(slots_);
   const std::vector<std::uint8_t> oldTags = std::move(tags_);
-  std::size_t homes = homeCount_ == 0 ? 1024 : homeCount_ * 2;
-  while (!rehash(homes, oldSlots, oldTags)) homes *= 2;
-}
-
-bool SegmentListBuilder::rehash(std::size_t homes, const std::vector<Slot>& oldSlots,
-                                const std::vector<std::uint8_t>& oldTags) {
-  homeCount_ = homes;
-  slots_.resize(homes + kOverflow);
-  tags_.assign(homes + kOverflow, 0);
-  const std::size_t limit = homes + kOverflow - kGroup;
+  const std::size_t size = oldSlots.empty() ? 1024 : oldSlots.size() * 2;
+  slots_.resize(size);
+  tags_.assign(size + kGroup - 1, 0);
+  const std::size_t mask = size - 1;
   for (std::size_t old = 0; old < oldSlots.size(); ++old) {
     if (oldTags[old] == 0) continue;
-    std::size_t i = oldSlots[old].high & (homes - 1);
-    while (tags_[i] != 0) ++i;
-    if (i >= limit) return false;
+    std::size_t i = oldSlots[old].high & mask;
+    while (tags_[i] != 0) i = (i + 1) & mask;
     slots_[i] = oldSlots[old];
-    tags_[i] = oldTags[old];
+    setTag(i, oldTags[old]);
   }
-  return true;
 }
 
 std::pair<SegmentListBuilder::HalfEdge, std::size_t> SegmentListBuilder::newestWith(
@@ -151,19 +150,15 @@ std::pair<SegmentListBuilder::HalfEdge, std::size_t> SegmentListBuilder::newestW
 // Puts the half-edge at the head of the chain of its key. It always belongs to the newest
 // segment, so chains stay ordered newest first.
 void SegmentListBuilder::link(HalfEdge h) {
-  if ((usedSlots_ + 1) * 10 > homeCount_ * 7) growTable();
+  if ((usedSlots_ + 1) * 10 > slots_.size() * 7) growTable();
   const Key key = keyOf(h);
   const Hash hash = hashOf(key);
-  std::size_t slot = slotOf(key, hash);
-  while (tags_[slot] == 0 && slot >= homeCount_ + kOverflow - kGroup) {
-    growTable();
-    slot = slotOf(key, hash);
-  }
+  const std::size_t slot = slotOf(key, hash);
   Links& l = links_[h];
   l.prev = kNoHalfEdge;
   if (tags_[slot] == 0) {
     l.next = kNoHalfEdge;
-    tags_[slot] = hash.tag;
+    setTag(slot, hash.tag);
     slots_[slot].high = hash.high;
     ++usedSlots_;
   } else {
@@ -193,13 +188,16 @@ void SegmentListBuilder::unlink(HalfEdge h, std::size_t slot) {
 
 // Backward-shift deletion keeps every probe sequence unbroken without tombstones.
 void SegmentListBuilder::emptySlot(std::size_t hole) {
-  tags_[hole] = 0;
+  setTag(hole, 0);
   --usedSlots_;
-  for (std::size_t i = hole + 1; tags_[i] != 0; ++i) {
-    if ((slots_[i].high & (homeCount_ - 1)) <= hole) {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = (hole + 1) & mask; tags_[i] != 0; i = (i + 1) & mask) {
+    const std::size_t home = slots_[i].high & mask;
+    const bool movable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
+    if (movable) {
       slots_[hole] = slots_[i];
-      tags_[hole] = tags_[i];
-      tags_[i] = 0;
+      setTag(hole, tags_[i]);
+      setTag(i, 0);
       hole = i;
     }
   }
@@ -363,7 +361,6 @@ std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finis
   slots_.shrink_to_fit();
   tags_.clear();
   tags_.shrink_to_fit();
-  homeCount_ = 0;
   usedSlots_ = 0;
   newestByName_.clear();
   nameIndexBuilt_ = false;

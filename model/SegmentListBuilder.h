@@ -78,15 +78,13 @@ class SegmentListBuilder {
   struct Links {
     HalfEdge next, prev;  // along the chain of equal keys, newest first
   };
-  // Open addressing with linear probing that never wraps round: a key's home is among the first
-  // homeCount_ slots, and kOverflow more slots follow them, of which the last kGroup stay empty.
-  // tags_[i] == 0 marks slot i empty; lookups read the tags kGroup at a time.
+  // Open addressing with linear probing. tags_[i] == 0 marks slot i empty; lookups read the tags
+  // kGroup at a time, so the first kGroup - 1 tags are repeated after the last one.
   struct Slot {
     HalfEdge head;       // of the chain of the slot's key
     std::uint32_t high;  // of the key's hash, for moving the slot without reading segments
   };
   static constexpr std::size_t kGroup = 8;
-  static constexpr std::size_t kOverflow = 64;
   // The newest straight live segments, oldest first; not in the table. Their end points stay as
   // they are while they are recent.
   static constexpr int kRecent = 8;
@@ -110,13 +108,10 @@ class SegmentListBuilder {
   std::size_t slotOf(const Key& key, Hash hash) const;
   // The slot whose chain starts with h.
   std::size_t slotHeadedBy(HalfEdge h) const;
-  // The tags of kGroup slots from i on, the first in the lowest byte.
+  // The tags of kGroup slots from i on, round the end, the first in the lowest byte.
   std::uint64_t tagGroup(std::size_t i) const;
+  void setTag(std::size_t i, std::uint8_t tag);
   void growTable();
-  // Places the old table's keys into a table of `homes` home slots; false when a probe would run
-  // into the slots that stay empty.
-  bool rehash(std::size_t homes, const std::vector<Slot>& oldSlots,
-              const std::vector<std::uint8_t>& oldTags);
   // The newest half-edge with the key and its slot, or kNone and kNoSlot.
   std::pair<HalfEdge, std::size_t> newestWith(const Key& key) const;
   // The position among the recent segments of the newest one S can merge with, or -1.
@@ -136,8 +131,7 @@ class SegmentListBuilder {
   int recentCount_ = 0;
   std::size_t liveCount_ = 0;
   std::vector<Slot> slots_;
-  std::vector<std::uint8_t> tags_;
-  std::size_t homeCount_ = 0;
+  std::vector<std::uint8_t> tags_;  // by slot, then the first kGroup - 1 again
   std::size_t usedSlots_ = 0;
 
   bool nameIndexBuilt_ = false;
