@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -106,7 +107,11 @@ int main(int argc, char** argv) {
     reader.observeAdds([&](ktv::SegmentKind k, const ktv::TrackSegment& s) {
       adds[static_cast<int>(k)].push_back(s);
     });
-    reader.read(file);
+    try {
+      reader.read(file);
+    } catch (const std::exception& e) {
+      std::printf("reading ended early: %s\n", e.what());  // what was read is measured
+    }
   }
   std::size_t added = 0, straight = 0;
   for (const auto& list : adds) {

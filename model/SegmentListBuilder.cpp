@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstring>
 
 #include "Geometry.h"
 
@@ -84,7 +85,13 @@ bool SegmentListBuilder::equal(const Key& a, const Key& b) const {
 
 std::uint64_t SegmentListBuilder::tagGroup(std::size_t i) const {
   std::uint64_t group = 0;
-  for (std::size_t k = 0; k < kGroup; ++k) group |= std::uint64_t{tags_[i + k]} << (8 * k);
+  std::memcpy(&group, tags_.data() + i, sizeof group);
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t reversed = 0;
+    for (std::size_t k = 0; k < kGroup; ++k)
+      reversed |= ((group >> (8 * k)) & 0xFF) << (56 - 8 * k);
+    group = reversed;
+  }
   return group;
 }
 
