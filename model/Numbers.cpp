@@ -166,6 +166,7 @@ double RoundHalfEven(double x) {
 std::uint8_t LowByteOfRounded(double x) {
   if (std::isnan(x) || std::isinf(x)) return 0;
   const double r = RoundHalfEven(x);
+  if (r >= 0 && r < 256) return static_cast<std::uint8_t>(r);  // the usual case, without fmod
   // fmod of an exact integer by 256 is exact, whatever its size.
   double m = std::fmod(r, 256.0);
   if (m < 0) m += 256.0;

@@ -50,6 +50,45 @@ VehicleKind KindOf(std::string_view driver, std::string_view type) {
 
 }  // namespace
 
+// What a read of a file did, kept to be done again. Real sceneries include the same files over and
+// over at different origins (a line at many places, an object wherever it stands); a file read
+// again without any question asked would do exactly the same with other offsets, so its later
+// reads replay this instead of reading the text once more. Values are kept as the file writes
+// them: the origin is applied on each replay, with the same arithmetic and the same checks.
+struct SceneryReader::ParsedFile {
+  // A point line: its values before the origin, and the line itself, which is split again should
+  // a value not fit once the origin is applied, to report it exactly as the reading would.
+  struct Point {
+    double x = 0, h = 0, z = 0;
+    std::string_view line;
+    std::size_t lineNumber = 0;
+  };
+  struct Segment {
+    SegmentKind kind = SegmentKind::Track;
+    std::uint8_t speed = 0;
+    bool curved = false;
+    Point start, end;
+    CurveControls controls;
+    std::string_view name;
+  };
+  // An origin or include line, done again from its words.
+  struct Line {
+    std::string_view text;
+    std::size_t lineNumber = 0;
+  };
+  enum class StepType : std::uint8_t { Segment, Origin, EndOrigin, Include };
+  struct Step {
+    StepType type;
+    std::uint32_t index;  // into segments or lines
+  };
+
+  std::vector<Step> steps;
+  std::vector<Segment> segments;
+  std::vector<Line> lines;
+  bool complete = false;  // read to its end, the way every later read would go
+  bool unusable = false;  // a question was asked, or trainsets read: later reads read the text
+};
+
 // One open scenery file: its lines, its origin offsets and the words of the last split line.
 class SceneryReader::File : public TooFewWordsHandler {
  public:
@@ -66,13 +105,17 @@ class SceneryReader::File : public TooFewWordsHandler {
         current_(base) {}
 
   // Reads the file to its end; a conversion error leaves it with this file's name and line.
-  void read();
+  // With `record`, what the read does is written there as well.
+  void read(ParsedFile* record = nullptr);
+  // Does again what a recorded read did, at this file's origin.
+  void replay(const ParsedFile& parsed);
 
  private:
   enum class NodeEnd { CheckWords, NextLine, StopFile };
   enum class PointRead { Read, Missing, Stopped };
 
   void readLines();
+  void replaySteps(const ParsedFile& parsed);
   bool nextLine() {
     if (!lines_.next(line_)) return false;
     ++lineNumber_;
@@ -89,9 +132,16 @@ class SceneryReader::File : public TooFewWordsHandler {
   NodeEnd readTrack();
   NodeEnd readTraction();
   // A point line: x and z mirrored into the map plane, and the height when `h` is given.
-  PointRead readPoint(double& x, double& y, double* h);
+  PointRead readPoint(double& x, double& y, double* h, ParsedFile::Point* record);
+  // The same from the words of the line (after the quick way did not take it).
+  PointRead readPointWords(double& x, double& y, double* h, ParsedFile::Point* record);
+  // The segment of a point pair recorded earlier, at this file's origin.
+  void replaySegment(const ParsedFile::Segment& recorded);
+  void applyOrigin();
+  void recordLine(ParsedFile::StepType type);
   bool readControl(double& cx, double& cy);
   bool include();
+  void includeFile(std::string_view name);
   void reportMissingInclude(std::string_view name);
   void readTrainsets();
 
@@ -106,9 +156,11 @@ class SceneryReader::File : public TooFewWordsHandler {
   bool first_;
   OriginOffsets base_;
   OriginOffsets current_;
+  ParsedFile* record_ = nullptr;
 };
 
 bool SceneryReader::File::ignoreTooFewWords(std::string_view lastWord, std::size_t wordCount) {
+  if (record_ != nullptr) record_->unusable = true;  // another read may answer otherwise
   ++reader_.parseErrors_;
   ParseErrorReport report;
   report.message = "Błąd parsowania!\n\r" + QuotedWord(lastWord) + " " + std::to_string(wordCount);
@@ -123,10 +175,12 @@ void SceneryReader::File::skipUntilLine(std::string_view lowerEnd) {
   }
 }
 
-void SceneryReader::File::read() {
+void SceneryReader::File::read(ParsedFile* record) {
   reader_.ui_.showStatus("Ładowanie... " + pathText_);
+  record_ = record;
   try {
     readLines();
+    if (record_ != nullptr && !record_->unusable) record_->complete = true;
   } catch (ConversionError& e) {
     // The innermost file places the error; the files that included it pass it on unchanged.
     if (!e.placed()) e.place(pathText_, lineNumber_);
@@ -134,10 +188,75 @@ void SceneryReader::File::read() {
   }
 }
 
+void SceneryReader::File::replay(const ParsedFile& parsed) {
+  reader_.ui_.showStatus("Ładowanie... " + pathText_);
+  try {
+    replaySteps(parsed);
+  } catch (ConversionError& e) {
+    if (!e.placed()) e.place(pathText_, lineNumber_);
+    throw;
+  }
+}
+
+void SceneryReader::File::replaySteps(const ParsedFile& parsed) {
+  for (const ParsedFile::Step& step : parsed.steps) {
+    switch (step.type) {
+      case ParsedFile::StepType::Segment:
+        replaySegment(parsed.segments[step.index]);
+        break;
+      case ParsedFile::StepType::EndOrigin:
+        current_ = base_;
+        break;
+      case ParsedFile::StepType::Origin:
+      case ParsedFile::StepType::Include: {
+        // Rare lines: done again from their words, exactly as the read did them.
+        const ParsedFile::Line& line = parsed.lines[step.index];
+        line_ = line.text;
+        lineNumber_ = line.lineNumber;
+        if (step.type == ParsedFile::StepType::Origin) {
+          split(4, 4);
+          applyOrigin();
+        } else {
+          split(2, 2);
+          includeFile(words_[1]);
+        }
+        break;
+      }
+    }
+  }
+}
+
+void SceneryReader::File::replaySegment(const ParsedFile::Segment& recorded) {
+  const bool heights = recorded.kind != SegmentKind::Traction;
+  TrackSegment s;
+  const auto place = [&](const ParsedFile::Point& p, double& x, double& y, double* h) {
+    const double px = -p.x - current_.x, py = -p.z - current_.z, ph = p.h - current_.y;
+    if (FitsSingle(px) && FitsSingle(py) && (h == nullptr || FitsSingle(ph))) {
+      x = px, y = py;
+      if (h != nullptr) *h = ph;
+      return;
+    }
+    // Too far at this origin: the line is read again to report the word as a read reports it.
+    line_ = p.line;
+    lineNumber_ = p.lineNumber;
+    readPointWords(x, y, h, nullptr);
+  };
+  place(recorded.start, s.x1, s.y1, heights ? &s.h1 : nullptr);
+  place(recorded.end, s.x2, s.y2, heights ? &s.h2 : nullptr);
+  if (heights) {
+    TakeIntoExtents(reader_.scenery_.extents, first_, s.start(), s.end());
+    reader_.extentsTaken_ = true;
+  }
+  s.speed = recorded.speed;
+  reader_.addSegment(recorded.kind, s, recorded.name,
+                     recorded.curved ? &recorded.controls : nullptr);
+}
+
 void SceneryReader::File::readLines() {
   while (nextLine()) {
     if (line_.empty()) continue;
     if (Is(line_, "firstinit")) {
+      if (record_ != nullptr) record_->unusable = true;  // trainsets may ask for their tracks
       readTrainsets();
       return;
     }
@@ -153,16 +272,13 @@ void SceneryReader::File::readLines() {
     } else if (Is(keyword, "origin")) {
       if (!split(4, 4)) return;
       if (words_.size() >= 4) {
-        const double x = ParseFloatWord(words_[1]);
-        const double z = ParseFloatWord(words_[3]);
-        const double y = ParseFloatWord(words_[2]);
-        current_.x = static_cast<float>(SingleRangeValue(current_.x + x, words_[1]));
-        current_.z = static_cast<float>(SingleRangeValue(current_.z + z, words_[3]));
-        current_.y = static_cast<float>(SingleRangeValue(current_.y + y, words_[2]));
+        recordLine(ParsedFile::StepType::Origin);
+        applyOrigin();
       }
       continue;
     }
     if (Is(keyword, "endorigin")) {
+      if (record_ != nullptr) record_->steps.push_back({ParsedFile::StepType::EndOrigin, 0});
       current_ = base_;
     } else if (Is(keyword, "include")) {
       if (!include()) return;
@@ -170,21 +286,42 @@ void SceneryReader::File::readLines() {
   }
 }
 
+void SceneryReader::File::applyOrigin() {
+  const double x = ParseFloatWord(words_[1]);
+  const double z = ParseFloatWord(words_[3]);
+  const double y = ParseFloatWord(words_[2]);
+  current_.x = static_cast<float>(SingleRangeValue(current_.x + x, words_[1]));
+  current_.z = static_cast<float>(SingleRangeValue(current_.z + z, words_[3]));
+  current_.y = static_cast<float>(SingleRangeValue(current_.y + y, words_[2]));
+}
+
+void SceneryReader::File::recordLine(ParsedFile::StepType type) {
+  if (record_ == nullptr) return;
+  record_->steps.push_back({type, static_cast<std::uint32_t>(record_->lines.size())});
+  record_->lines.push_back({line_, lineNumber_});
+}
+
 bool SceneryReader::File::include() {
   if (!split(2, 2)) return false;
   if (words_.size() < 2 || !IsFollowedInclude(words_[1])) return true;
+  recordLine(ParsedFile::StepType::Include);
+  includeFile(words_[1]);
+  return true;
+}
+
+void SceneryReader::File::includeFile(std::string_view name) {
   // Missing files count too: each costs a look into its folder.
   if (++reader_.includedFiles_ > reader_.limits_.files) {
     throw SceneryFileError("Sceneria dołącza zbyt wiele plików (ponad " +
                            std::to_string(reader_.limits_.files) + "); wczytywanie przerwano.");
   }
-  const SceneryFiles::Target* target = reader_.files_.resolve(folder_, words_[1]);
+  const SceneryFiles::Target* target = reader_.files_.resolve(folder_, name);
   if (target == nullptr) {
-    reportMissingInclude(words_[1]);
-    return true;
+    reportMissingInclude(name);
+    return;
   }
   for (const fs::path& open : reader_.openFiles_) {
-    if (open == target->canonical) return true;  // would include itself again, without end
+    if (open == target->canonical) return;  // would include itself again, without end
   }
   if (reader_.openFiles_.size() >= reader_.limits_.depth) {
     throw SceneryFileError("Sceneria zagnieżdża pliki głębiej niż " +
@@ -194,7 +331,6 @@ bool SceneryReader::File::include() {
   reader_.readFile(*target, first_, current_);
   if (reader_.anyTrackRoadOrRiver()) first_ = false;
   reader_.ui_.showStatus("Ładowanie... " + pathText_);
-  return true;
 }
 
 void SceneryReader::File::reportMissingInclude(std::string_view name) {
@@ -223,23 +359,38 @@ SceneryReader::File::NodeEnd SceneryReader::File::readNode() {
   return NodeEnd::CheckWords;
 }
 
-SceneryReader::File::PointRead SceneryReader::File::readPoint(double& x, double& y, double* h) {
+SceneryReader::File::PointRead SceneryReader::File::readPoint(double& x, double& y, double* h,
+                                                              ParsedFile::Point* record) {
   nextLine();
+  if (record != nullptr) *record = ParsedFile::Point{0, 0, 0, line_, lineNumber_};
   double v[3];
   if (ParseLeadingShortDecimals(line_, v, 3)) {
     const double px = -v[0] - current_.x, py = -v[2] - current_.z, ph = v[1] - current_.y;
     if (FitsSingle(px) && FitsSingle(py) && (h == nullptr || FitsSingle(ph))) {
       x = px, y = py;
       if (h != nullptr) *h = ph;
+      if (record != nullptr) record->x = v[0], record->h = v[1], record->z = v[2];
       words_.clear();  // the words of this line are numbers: none a keyword the caller looks for
       return PointRead::Read;
     }
   }
+  return readPointWords(x, y, h, record);
+}
+
+SceneryReader::File::PointRead SceneryReader::File::readPointWords(double& x, double& y, double* h,
+                                                                   ParsedFile::Point* record) {
   if (!split(3, 3)) return PointRead::Stopped;
   if (words_.size() < 3) return PointRead::Missing;
-  x = SingleRangeValue(-ParseFloatWord(words_[0]) - current_.x, words_[0]);
-  y = SingleRangeValue(-ParseFloatWord(words_[2]) - current_.z, words_[2]);
-  if (h != nullptr) *h = SingleRangeValue(ParseFloatWord(words_[1]) - current_.y, words_[1]);
+  const double vx = ParseFloatWord(words_[0]);
+  x = SingleRangeValue(-vx - current_.x, words_[0]);
+  const double vz = ParseFloatWord(words_[2]);
+  y = SingleRangeValue(-vz - current_.z, words_[2]);
+  double vh = 0;
+  if (h != nullptr) {
+    vh = ParseFloatWord(words_[1]);
+    *h = SingleRangeValue(vh - current_.y, words_[1]);
+  }
+  if (record != nullptr) record->x = vx, record->h = vh, record->z = vz;
   return PointRead::Read;
 }
 
@@ -284,8 +435,11 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
   for (int i = 0; i < segments; ++i) {
     TrackSegment s;
     CurveControls c;
-    if (readPoint(s.x1, s.y1, &s.h1) != PointRead::Read || !readControl(c.c1X, c.c1Y) ||
-        !readControl(c.c2X, c.c2Y) || readPoint(s.x2, s.y2, &s.h2) != PointRead::Read) {
+    ParsedFile::Segment recorded;
+    ParsedFile::Segment* const record = record_ != nullptr ? &recorded : nullptr;
+    if (readPoint(s.x1, s.y1, &s.h1, record ? &record->start : nullptr) != PointRead::Read ||
+        !readControl(c.c1X, c.c1Y) || !readControl(c.c2X, c.c2Y) ||
+        readPoint(s.x2, s.y2, &s.h2, record ? &record->end : nullptr) != PointRead::Read) {
       return NodeEnd::NextLine;  // the node is abandoned
     }
     nextLine();  // roll and radius
@@ -309,6 +463,13 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
     s.speed = speed;
     const bool curved = c.c1X != 0.0 || c.c1Y != 0.0 || c.c2X != 0.0 || c.c2Y != 0.0;
     reader_.addSegment(kind, s, name, curved ? &c : nullptr);
+    if (record != nullptr) {
+      record->kind = kind, record->speed = speed, record->curved = curved;
+      record->controls = c, record->name = name;
+      record_->steps.push_back(
+          {ParsedFile::StepType::Segment, static_cast<std::uint32_t>(record_->segments.size())});
+      record_->segments.push_back(recorded);
+    }
   }
   return NodeEnd::CheckWords;
 }
@@ -318,9 +479,11 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTraction() {
   if (words_.size() < kWireWords) return NodeEnd::NextLine;
   if (ParseIntegerWord(words_[11]) >= 128) return NodeEnd::NextLine;
   TrackSegment s;
-  const PointRead first = readPoint(s.x1, s.y1, nullptr);
+  ParsedFile::Segment recorded;
+  ParsedFile::Segment* const record = record_ != nullptr ? &recorded : nullptr;
+  const PointRead first = readPoint(s.x1, s.y1, nullptr, record ? &record->start : nullptr);
   if (first == PointRead::Stopped) return NodeEnd::StopFile;
-  const PointRead second = readPoint(s.x2, s.y2, nullptr);
+  const PointRead second = readPoint(s.x2, s.y2, nullptr, record ? &record->end : nullptr);
   if (second == PointRead::Stopped) return NodeEnd::StopFile;
   while (nextLine()) {
     if (line_ == "endtraction") break;
@@ -328,6 +491,12 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTraction() {
   // A wire with a point that could not be read is skipped; its block is still read to its end.
   if (first == PointRead::Read && second == PointRead::Read) {
     reader_.addSegment(SegmentKind::Traction, s, {}, nullptr);
+    if (record != nullptr) {
+      record->kind = SegmentKind::Traction, record->speed = s.speed;
+      record_->steps.push_back(
+          {ParsedFile::StepType::Segment, static_cast<std::uint32_t>(record_->segments.size())});
+      record_->segments.push_back(recorded);
+    }
   }
   return NodeEnd::CheckWords;
 }
@@ -395,7 +564,23 @@ void SceneryReader::readFile(const SceneryFiles::Target& target, bool firstFlag,
     std::vector<fs::path>& files;
     ~Pop() { files.pop_back(); }
   } pop{openFiles_};
-  file.read();
+  // A file whose text is kept is read again and again: its first read from the kept text is
+  // recorded, and the reads after it replay the record when it holds the whole read.
+  if (!target.known->kept) {
+    file.read();
+    return;
+  }
+  std::unique_ptr<ParsedFile>& slot = parsed_[target.known];
+  if (slot == nullptr) {
+    slot = std::make_unique<ParsedFile>();
+    ParsedFile* const record = slot.get();  // the map may grow while the file is read
+    file.read(record);
+  } else if (slot->complete) {
+    const ParsedFile& parsed = *slot;
+    file.replay(parsed);
+  } else {
+    file.read();
+  }
 }
 
 bool SceneryReader::anyTrackRoadOrRiver() const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,7 @@ class SceneryReader {
  private:
   class File;
   friend class File;
+  struct ParsedFile;
 
   void readFile(const SceneryFiles::Target& target, bool firstFlag, OriginOffsets base);
   // Stores the segment (with its name and curve, when it has them) unless its ends coincide.
@@ -88,6 +90,7 @@ class SceneryReader {
   std::uintmax_t bytesRead_ = 0;
   ReadLimits limits_;
   SceneryFiles files_;
+  std::unordered_map<const SceneryFiles::Known*, std::unique_ptr<ParsedFile>> parsed_;
   bool finished_ = false;
   bool extentsTaken_ = false;
   AddObserver observer_;

@@ -125,12 +125,4 @@ std::string Utf8ToCp1250(std::string_view text) {
   return out;
 }
 
-bool EqualsIgnoreAsciiCase(std::string_view text, std::string_view lowerKeyword) {
-  if (text.size() != lowerKeyword.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (AsciiLower(text[i]) != lowerKeyword[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace ktv

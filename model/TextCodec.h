@@ -27,7 +27,14 @@ inline char AsciiLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
-// Keyword comparison of the scenery format: ASCII letters compared without case.
-bool EqualsIgnoreAsciiCase(std::string_view text, std::string_view lowerKeyword);
+// Keyword comparison of the scenery format: ASCII letters compared without case. Inline: the
+// reader asks it of nearly every line, and the length alone mostly answers.
+inline bool EqualsIgnoreAsciiCase(std::string_view text, std::string_view lowerKeyword) {
+  if (text.size() != lowerKeyword.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (AsciiLower(text[i]) != lowerKeyword[i]) return false;
+  }
+  return true;
+}
 
 }  // namespace ktv

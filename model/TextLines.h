@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -40,15 +41,50 @@ class TextBuffer {
 // cost a bit scan each.
 class LineCursor {
  public:
+  // A byte that ends the text wherever it stands.
+  static constexpr char kEndOfText = '\x1A';
+
   explicit LineCursor(const TextBuffer& text) : data_(text.data()), size_(text.size()) {}
 
   // The next line without its ending; false at the end of the text.
-  bool next(std::string_view& line);
+  bool next(std::string_view& line) {
+    std::size_t end = findMark(pos_);
+    if (pos_ >= size_) {  // at the end, or the text ends right here
+      line = {};
+      return false;
+    }
+    line = std::string_view(data_ + pos_, end - pos_);
+    if (end < size_ && data_[end] == '\r') {
+      // CR LF ends the line; a lone CR hides the rest of it, up to the next LF.
+      if (end + 1 < size_ && data_[end + 1] == '\n') {
+        ++end;
+      } else {
+        while (end < size_ && data_[end] != '\n') end = findMark(end + 1);
+      }
+    }
+    pos_ = end < size_ ? end + 1 : size_;
+    return true;
+  }
   bool atEnd();
 
  private:
-  // Offset of the first CR, LF or 0x1A at or after `from`; size_ when there is none.
-  std::size_t findMark(std::size_t from);
+  // Offset of the first CR, LF or 0x1A at or after `from`; size_ when there is none. Inline: it
+  // runs for every line, and mostly finds the mark in the block already scanned.
+  std::size_t findMark(std::size_t from) {
+    std::size_t base = from & ~(TextBuffer::kBlock - 1);
+    if (base != blockBase_) scanBlock(base);
+    std::uint64_t marks = blockMarks_ & (~std::uint64_t{0} << (from - base));
+    while (marks == 0) {
+      base += TextBuffer::kBlock;
+      scanBlock(base);
+      marks = blockMarks_;
+    }
+    const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(marks));
+    if (at < size_ && data_[at] == kEndOfText) size_ = at;  // the text ends here
+    return at < size_ ? at : size_;
+  }
+  // Finds the marks of the block at `base`.
+  void scanBlock(std::size_t base);
 
   const char* data_;
   std::size_t size_;

@@ -40,13 +40,9 @@ bool SplitLine(std::string_view line, std::vector<std::string_view>& words,
 // look at the first word only, where most lines the reader skips are told apart.
 std::string_view FirstWord(std::string_view line);
 
-// The reader's usual split: space separator, "//" comments, separators collapsed.
-inline bool SplitWords(std::string_view line, std::vector<std::string_view>& words,
-                       std::size_t minWords, std::size_t maxWords, TooFewWordsHandler* handler) {
-  SplitOptions options;
-  options.minWords = minWords;
-  options.maxWords = maxWords;
-  return SplitLine(line, words, options, handler);
-}
+// The reader's usual split: the same words as SplitLine with the default options (space
+// separator, "//" comments, separators collapsed), found a block of 64 bytes at a time.
+bool SplitWords(std::string_view line, std::vector<std::string_view>& words, std::size_t minWords,
+                std::size_t maxWords, TooFewWordsHandler* handler);
 
 }  // namespace ktv

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,12 @@
 namespace ktv {
 namespace {
 
+using test::Num;
 using test::P3;
 using test::Straight;
+using test::SwitchNode;
+using test::TrackNode;
+using test::TractionNode;
 
 struct Read {
   Scenery scenery;
@@ -246,6 +251,128 @@ TEST(SceneryReader, AFileIncludedManyTimesReadsAlikeEachTime) {
   EXPECT_EQ(starts, (std::vector<double>{-300, -200, -100, 0}));
   ASSERT_EQ(r.ui.missingIncludes.size(), 4u);
   EXPECT_EQ(r.ui.missingIncludes[3].filePath, (folder.path() / "linia" / "odcinek.scn").string());
+}
+
+// Everything a read leaves in the model, as text, to compare two reads.
+std::string ModelText(const Scenery& scenery) {
+  std::string out;
+  for (int k = 0; k < kSegmentKindCount; ++k) {
+    for (const TrackSegment& s : scenery.list(static_cast<SegmentKind>(k))) {
+      out += std::to_string(k) + ":" + Num(s.x1) + "," + Num(s.y1) + "," + Num(s.h1) + " " +
+             Num(s.x2) + "," + Num(s.y2) + "," + Num(s.h2) + " v" + std::to_string(s.speed) + " " +
+             std::string(s.name());
+      if (s.curved()) {
+        out += " c" + Num(s.controls->c1X) + "," + Num(s.controls->c1Y) + "," +
+               Num(s.controls->c2X) + "," + Num(s.controls->c2Y);
+      }
+      out += "\n";
+    }
+  }
+  const SceneryExtents& e = scenery.extents;
+  out += "extents " + Num(e.minX) + " " + Num(e.minY) + " " + Num(e.maxX) + " " + Num(e.maxY);
+  const SceneryRanges& g = scenery.ranges;
+  for (const int v :
+       {g.speedMin, g.speedMax, g.heightMin, g.heightMax, g.gradientMin, g.gradientMax}) {
+    out += " " + std::to_string(v);
+  }
+  return out;
+}
+
+std::string AsksAndReports(const test::ScriptedInteraction& ui) {
+  std::string out;
+  for (const ParseErrorReport& e : ui.parseErrors) {
+    out += "ask " + e.message + " @" + std::to_string(e.lineNumber) + "\n";
+  }
+  for (const MissingIncludeReport& m : ui.missingIncludes) {
+    out += "missing " + m.name + " @" + std::to_string(m.lineNumber) + "\n";
+  }
+  return out;
+}
+
+// A file included again and again is read from its text only until its reading is known; later
+// reads replay it at their own origin. They must leave what reading every time leaves: the same
+// model, questions and reports. Each time the reference reads a copy of its own, which is never
+// replayed.
+TEST(SceneryReader, ReplayedIncludesLeaveWhatReadingLeaves) {
+  const std::string line =
+      Straight("prosty", {0, 0, 0}, {0, 1, 10}, "60") + Straight("dalej", {0, 1, 10}, {0, 2, 20}) +
+      TrackNode("luk", "normal", {0, 2, 20}, {5, 2, 30}, "", {1, 0, 2}, {3, 0, 4}) +
+      SwitchNode("zw", {1, 0, 0}, {1, 0, 9}, {1, 0, 0}, {2, 0, 9}, "40") +
+      TrackNode("droga", "road", {9, 0, 0}, {9, 0, 5}) +
+      TrackNode("rzeka", "river", {8, 0, 0}, {8, 0, 5}) + TractionNode({0, 7, 0}, {0, 7, 10}) +
+      Straight("zero", {4, 4, 4}, {4, 4, 4}) + "origin 100 5 -3\n" +
+      Straight("w_origin", {0, 0, 0}, {0, 0, 7}) + "include obiekt.scm\nendorigin\n" +
+      "include brak.scn\n" + "node -1 0\n" + Straight("po", {3, 0, 0}, {3, 0, 4});
+  const std::string object = Straight("obiekt", {0, 0, 0}, {0, 0, 2});
+  const int places = 5;
+  const auto mainFor = [&](bool copies) {
+    std::string main;
+    for (int i = 0; i < places; ++i) {
+      const std::string folder = copies ? "k" + std::to_string(i) : "linia";
+      main += "origin " + std::to_string(250 * i) + " " + std::to_string(i) + " " +
+              std::to_string(-40 * i) + "\ninclude " + folder + "\\odcinek.scn\nendorigin\n";
+    }
+    return main;
+  };
+  for (const WorkMode mode : {WorkMode::User, WorkMode::Author}) {
+    test::TempFolder folder;
+    folder.write("linia/odcinek.scn", line);
+    folder.write("linia/obiekt.scm", object);
+    for (int i = 0; i < places; ++i) {
+      folder.write("k" + std::to_string(i) + "/odcinek.scn", line);
+      folder.write("k" + std::to_string(i) + "/obiekt.scm", object);
+    }
+    // The short node line asks each time; the answers differ from place to place.
+    const std::deque<ParseErrorAnswer> answers = {ParseErrorAnswer::Ignore, ParseErrorAnswer::Stop,
+                                                  ParseErrorAnswer::Ignore, ParseErrorAnswer::Stop,
+                                                  ParseErrorAnswer::Ignore};
+    Read replayed, reference;
+    replayed.ui.parseErrorAnswers = reference.ui.parseErrorAnswers = answers;
+    ReadScenery(replayed, folder, mainFor(false), mode);
+    ReadScenery(reference, folder, mainFor(true), mode);
+    EXPECT_EQ(ModelText(replayed.scenery), ModelText(reference.scenery));
+    EXPECT_EQ(AsksAndReports(replayed.ui), AsksAndReports(reference.ui));
+    EXPECT_EQ(replayed.ui.parseErrors.size(), static_cast<std::size_t>(places));
+    EXPECT_EQ(replayed.scenery.tracks.size(), reference.scenery.tracks.size());
+  }
+  {
+    // Without questions the reads after the second are replayed; still the same.
+    test::TempFolder folder;
+    const std::string quiet =
+        line.substr(0, line.find("node -1 0\n")) + Straight("po", {3, 0, 0}, {3, 0, 4});
+    folder.write("linia/odcinek.scn", quiet);
+    folder.write("linia/obiekt.scm", object);
+    for (int i = 0; i < places; ++i) {
+      folder.write("k" + std::to_string(i) + "/odcinek.scn", quiet);
+      folder.write("k" + std::to_string(i) + "/obiekt.scm", object);
+    }
+    Read replayed, reference;
+    ReadScenery(replayed, folder, mainFor(false), WorkMode::Author);
+    ReadScenery(reference, folder, mainFor(true), WorkMode::Author);
+    EXPECT_EQ(ModelText(replayed.scenery), ModelText(reference.scenery));
+    EXPECT_EQ(AsksAndReports(replayed.ui), AsksAndReports(reference.ui));
+    EXPECT_TRUE(replayed.ui.parseErrors.empty());
+  }
+}
+
+TEST(SceneryReader, AReplayedPointTooFarForItsOriginIsReportedAsReadingReportsIt) {
+  test::TempFolder folder;
+  folder.write("odc.scn",
+               "// odcinek\nnode -1 0 a track normal 1 1.435 0.25 20 25 0 flat vis\nt\n"
+               "1e38 0 0 0\n0 0 0\n0 0 0\n0 0 10 0\n0\nendtrack\n");
+  // Read at origin 0 twice (the second read is recorded), then replayed where it does not fit.
+  Read r;
+  const auto path = folder.write(
+      "main.scn", "include odc.scn\ninclude odc.scn\norigin 3e38 0 0\ninclude odc.scn\n");
+  SceneryReader reader(r.scenery, WorkSettings{}, r.ui);
+  try {
+    reader.read(path);
+    FAIL() << "no error";
+  } catch (const ConversionError& e) {
+    EXPECT_EQ(std::string(e.what()), "'1e38' is not a valid floating point value");
+    EXPECT_EQ(e.filePath(), (folder.path() / "odc.scn").string());
+    EXPECT_EQ(e.lineNumber(), 4u);
+  }
 }
 
 TEST(SceneryReader, IncludeCyclesAndDeepNestingEnd) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ByteMask.h"
 #include "model/TextLines.h"
 #include "tests/support/Fixtures.h"
 
@@ -37,6 +38,25 @@ std::vector<std::string> CursorLines(const TextBuffer& text) {
   while (cursor.next(line)) lines.emplace_back(line);
   EXPECT_TRUE(cursor.atEnd());
   return lines;
+}
+
+// The vector scan and the integer one both give a bit for exactly the bytes asked for.
+TEST(ByteMask, MarksExactlyTheBytesAskedFor) {
+  std::mt19937 random(11);
+  for (int i = 0; i < 2000; ++i) {
+    char block[64];
+    for (char& c : block) {
+      const unsigned k = random() % 8;
+      c = k == 0 ? '\n' : k == 1 ? '\r' : k == 2 ? ' ' : static_cast<char>(random() % 256);
+    }
+    std::uint64_t expected = 0;
+    for (int b = 0; b < 64; ++b) {
+      if (block[b] == '\n' || block[b] == '\r' || block[b] == '\x1A')
+        expected |= std::uint64_t{1} << b;
+    }
+    ASSERT_EQ((ByteMask64<'\n', '\r', '\x1A'>(block)), expected);
+    ASSERT_EQ((ByteMask64Portable<'\n', '\r', '\x1A'>(block)), expected);
+  }
 }
 
 TEST(LineCursor, FollowsTheLineRulesAcrossBlocks) {

@@ -92,6 +92,31 @@ TEST(SplitLine, OptionsOtherThanTheReadersAreHonoured) {
             (std::vector<std::string>{"kept", "a", "", "b//c"}));
 }
 
+// The reader's split finds words from bit masks of whole blocks; SplitLine walks byte by byte.
+// Both must give the same words, questions and answer for every line, short or spanning blocks.
+TEST(SplitWords, AgreesWithTheBytewiseSplit) {
+  std::mt19937 random(7);
+  const char* pieces[] = {"node", " ", "  ", "   ", "/", "//", "\t", "x", "1.5", "-"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string line;
+    const unsigned pieceCount = random() % (i % 4 == 0 ? 60 : 16);
+    for (unsigned n = pieceCount; n-- > 0;) line += pieces[random() % 10];
+    const std::size_t minWords = random() % 8, maxWords = random() % 10;
+    Handler fast, bytewise;
+    fast.answer = bytewise.answer = random() % 2 == 0;
+    std::vector<std::string_view> fastWords{"stale"}, bytewiseWords;
+    SplitOptions options;
+    options.minWords = minWords;
+    options.maxWords = maxWords;
+    const bool fastResult = SplitWords(line, fastWords, minWords, maxWords, &fast);
+    const bool bytewiseResult = SplitLine(line, bytewiseWords, options, &bytewise);
+    ASSERT_EQ(fastWords, bytewiseWords)
+        << '"' << line << "\" min " << minWords << " max " << maxWords;
+    ASSERT_EQ(fast.asked, bytewise.asked) << '"' << line << '"';
+    ASSERT_EQ(fastResult, bytewiseResult) << '"' << line << '"';
+  }
+}
+
 TEST(FirstWord, IsTheFirstWordOfTheSplit) {
   std::vector<std::string> lines = {"",      "   ",   "node a", "  node a", "node//x", "//node",
                                     "  //x", "a/b c", "a/ /b",  "a///b",    "\tnode",  "n/"};
