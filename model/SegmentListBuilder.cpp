@@ -149,7 +149,14 @@ void SegmentListBuilder::growTable() {
 std::pair<SegmentListBuilder::HalfEdge, std::size_t> SegmentListBuilder::newestWith(
     const Key& key) const {
   if (usedSlots_ == 0) return {kNoHalfEdge, kNoSlot};
-  const std::size_t slot = slotOf(key, hashOf(key));
+  const Hash hash = hashOf(key);
+  // Most lookups end here: the home slot's group has an empty slot before any equal tag.
+  const std::uint64_t group = tagGroup(hash.high & (slots_.size() - 1));
+  const std::uint64_t firstEmpty = ZeroBytes(group) & (~ZeroBytes(group) + 1);
+  if (firstEmpty != 0 && (ZeroBytes(group ^ (kEveryByte * hash.tag)) & (firstEmpty - 1)) == 0) {
+    return {kNoHalfEdge, kNoSlot};
+  }
+  const std::size_t slot = slotOf(key, hash);
   if (tags_[slot] == 0) return {kNoHalfEdge, kNoSlot};
   return {slots_[slot].head, slot};
 }

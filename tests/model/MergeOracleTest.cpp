@@ -6,6 +6,7 @@
 #include <deque>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Geometry.h"
@@ -127,26 +128,29 @@ TEST(MergeOracle, IndexedMergeGivesTheListsOfTheLiteralWalk) {
 
 TEST(MergeOracle, RunsGrowingAtManyPlacesInTurnMergeAsTheWalkDoes) {
   // Each piece continues a run whose last piece came many segments before, so the partner is
-  // always found in the index; merges keep replacing its keys thousands of times over.
-  std::vector<TrackSegment> input;
-  for (int piece = 0; piece < 40; ++piece) {
-    for (int place = 0; place < 150; ++place) {
-      TrackSegment s;
-      s.x1 = place * 1000.0 + piece * 5.0, s.x2 = s.x1 + 5.0;
-      s.y1 = s.y2 = place % 7;
-      s.speed = static_cast<std::uint8_t>(40 + place % 3);
-      input.push_back(s);
+  // always found in the index; merges keep replacing its keys thousands of times over. With
+  // many places the index grows several times while keys keep leaving it.
+  for (const auto [pieces, places] : {std::pair{40, 150}, std::pair{4, 1500}}) {
+    std::vector<TrackSegment> input;
+    for (int piece = 0; piece < pieces; ++piece) {
+      for (int place = 0; place < places; ++place) {
+        TrackSegment s;
+        s.x1 = place * 1000.0 + piece * 5.0, s.x2 = s.x1 + 5.0;
+        s.y1 = s.y2 = place % 7;
+        s.speed = static_cast<std::uint8_t>(40 + place % 3);
+        input.push_back(s);
+      }
     }
+    std::vector<TrackSegment> expected;
+    for (const TrackSegment& s : input) test::LiteralMergeAdd(expected, s, false);
+    SegmentList list;
+    SegmentListBuilder builder(list, false);
+    for (const TrackSegment& s : input) builder.add(s);
+    builder.finish();
+    ASSERT_EQ(list.size(), expected.size()) << places << " places";
+    auto e = expected.rbegin();
+    for (const TrackSegment& got : list) ASSERT_TRUE(SameFields(got, *e++)) << Describe(got);
   }
-  std::vector<TrackSegment> expected;
-  for (const TrackSegment& s : input) test::LiteralMergeAdd(expected, s, false);
-  SegmentList list;
-  SegmentListBuilder builder(list, false);
-  for (const TrackSegment& s : input) builder.add(s);
-  builder.finish();
-  ASSERT_EQ(list.size(), expected.size());
-  auto e = expected.rbegin();
-  for (const TrackSegment& got : list) ASSERT_TRUE(SameFields(got, *e++)) << Describe(got);
 }
 
 TEST(MergeOracle, LongRunsInEveryOrderCollapseAsTheWalkDoes) {
