@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -9,9 +11,13 @@ namespace ktv {
 
 // A growable array stored in fixed-size blocks. Elements never move once pushed, so pointers to
 // them stay valid, and growth never copies the whole array (no doubling spike in peak memory,
-// which matters for sceneries of a million segments).
+// which matters for sceneries of a million segments). A new block is raw memory, constructed
+// element by element as pushed, so it costs no pass of its own over that memory.
 template <typename T, std::size_t kBlockBits = 12>
 class ChunkedVector {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                "elements are kept in raw blocks and never destroyed one by one");
+
  public:
   static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
 
@@ -24,21 +30,24 @@ class ChunkedVector {
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
-  T& operator[](std::size_t i) { return blocks_[i >> kBlockBits][i & (kBlockSize - 1)]; }
+  T& operator[](std::size_t i) {
+    return *std::launder(reinterpret_cast<T*>(&blocks_[i >> kBlockBits][i & (kBlockSize - 1)]));
+  }
   const T& operator[](std::size_t i) const {
-    return blocks_[i >> kBlockBits][i & (kBlockSize - 1)];
+    return *std::launder(
+        reinterpret_cast<const T*>(&blocks_[i >> kBlockBits][i & (kBlockSize - 1)]));
   }
   T& back() { return (*this)[size_ - 1]; }
   const T& back() const { return (*this)[size_ - 1]; }
 
   T& push_back(T value) {
     if ((size_ >> kBlockBits) == blocks_.size()) {
-      blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlockSize));
+      blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(kBlockSize));
     }
-    T& slot = (*this)[size_];
-    slot = std::move(value);
+    Cell& cell = blocks_[size_ >> kBlockBits][size_ & (kBlockSize - 1)];
+    T& element = *std::construct_at(reinterpret_cast<T*>(&cell), std::move(value));
     ++size_;
-    return slot;
+    return element;
   }
 
   // Drops the elements from `newSize` on and frees the blocks no longer needed.
@@ -61,7 +70,10 @@ class ChunkedVector {
   }
 
  private:
-  std::vector<std::unique_ptr<T[]>> blocks_;
+  struct alignas(T) Cell {
+    std::byte bytes[sizeof(T)];
+  };
+  std::vector<std::unique_ptr<Cell[]>> blocks_;
   std::size_t size_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstring>
 
 #include "Geometry.h"
 
@@ -15,6 +16,19 @@ constexpr std::uint32_t kNoHalfEdge = 0xFFFFFFFFu;
 std::uint64_t Bits(double v) {
   v += 0.0;  // -0.0 and 0.0 compare equal, so they must hash alike
   return std::bit_cast<std::uint64_t>(v);
+}
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+
+// The top bit of the lowest zero byte of v is set, and no lower bit; higher bytes may be marked
+// falsely.
+std::uint64_t ZeroBytes(std::uint64_t v) {
+  return (v - kEveryByte) & ~v & (kEveryByte << 7);
+}
+
+// Equal for equal points (both coordinates compare equal).
+std::uint64_t PointCode(double x, double y) {
+  return Bits(x) ^ std::rotl(Bits(y), 29);
 }
 
 std::uint64_t Mix(std::uint64_t h) {
@@ -49,7 +63,7 @@ SegmentListBuilder::Key SegmentListBuilder::keyOf(HalfEdge h) const {
   return k;
 }
 
-std::uint64_t SegmentListBuilder::hashOf(const Key& k) const {
+SegmentListBuilder::Hash SegmentListBuilder::hashOf(const Key& k) const {
   std::uint64_t h = Bits(k.x) * 0x9E3779B97F4A7C15ull;
   h ^= Bits(k.y) * 0xC2B2AE3D27D4EB4Full;
   h ^= Bits(k.dx) * 0x165667B19E3779F9ull;
@@ -59,7 +73,9 @@ std::uint64_t SegmentListBuilder::hashOf(const Key& k) const {
     h ^= Bits(k.dh) * 0x94D049BB133111EBull;
     for (const char c : k.name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
   }
-  return Mix(h);
+  h = Mix(h);
+  const auto tag = static_cast<std::uint8_t>(h);
+  return Hash{static_cast<std::uint32_t>(h >> 32), tag == 0 ? std::uint8_t{1} : tag};
 }
 
 bool SegmentListBuilder::equal(const Key& a, const Key& b) const {
@@ -67,59 +83,75 @@ bool SegmentListBuilder::equal(const Key& a, const Key& b) const {
          (!authorMode_ || (a.dh == b.dh && a.name == b.name));
 }
 
-std::size_t SegmentListBuilder::slotOf(const Key& key, std::uint32_t fingerprint) const {
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = fingerprint & mask;; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
-    if (slot.head == 0) return i;
-    if (slot.fingerprint == fingerprint && equal(keyOf(slot.head - 1), key)) return i;
+std::uint64_t SegmentListBuilder::tagGroup(std::size_t i) const {
+  std::uint64_t group = 0;
+  std::memcpy(&group, tags_.data() + i, sizeof group);
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t reversed = 0;
+    for (std::size_t k = 0; k < kGroup; ++k)
+      reversed |= ((group >> (8 * k)) & 0xFF) << (56 - 8 * k);
+    group = reversed;
   }
+  return group;
+}
+
+void SegmentListBuilder::setTag(std::size_t i, std::uint8_t tag) {
+  tags_[i] = tag;
+  if (i < kGroup - 1) tags_[slots_.size() + i] = tag;
+}
+
+// Reads the tags a group at a time, so that whether a key is there is mostly decided without a
+// branch per slot: most lookups find an empty slot before any equal tag.
+std::size_t SegmentListBuilder::slotOf(const Key& key, Hash hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  const std::uint64_t wanted = kEveryByte * hash.tag;
+  for (std::size_t i = hash.high & mask;; i = (i + kGroup) & mask) {
+    const std::uint64_t group = tagGroup(i);
+    const std::uint64_t empty = ZeroBytes(group);
+    std::uint64_t equalTags = ZeroBytes(group ^ wanted);
+    if (empty != 0) equalTags &= (empty & (~empty + 1)) - 1;  // only those before the empty slot
+    for (; equalTags != 0; equalTags &= equalTags - 1) {
+      const std::size_t j = (i + static_cast<std::size_t>(std::countr_zero(equalTags)) / 8) & mask;
+      if (tags_[j] == hash.tag && slots_[j].high == hash.high &&
+          equal(keyOf(slots_[j].head), key)) {
+        return j;
+      }
+    }
+    if (empty != 0) return (i + static_cast<std::size_t>(std::countr_zero(empty)) / 8) & mask;
+  }
+}
+
+std::size_t SegmentListBuilder::slotHeadedBy(HalfEdge h) const {
+  const Hash hash = hashOf(keyOf(h));
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash.high & mask;
+  while (tags_[i] != 0 && !(tags_[i] == hash.tag && slots_[i].head == h)) i = (i + 1) & mask;
+  assert(tags_[i] != 0);
+  return i;
 }
 
 void SegmentListBuilder::growTable() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{0, 0});
-  const std::size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
-    if (slot.head == 0) continue;
-    std::size_t i = slot.fingerprint & mask;
-    while (slots_[i].head != 0) i = (i + 1) & mask;
-    slots_[i] = slot;
-  }
-  rebuildFilter();
-}
-
-// Four bits for every slot; set afresh from the keys in the table when the bits of keys gone
-// since would make it answer "maybe" too often.
-void SegmentListBuilder::rebuildFilter() {
-  filter_.assign(slots_.size() * 4 / 64, 0);
-  filterBitsSet_ = 0;
-  for (const Slot& slot : slots_) {
-    if (slot.head != 0) markInFilter(slot.fingerprint);
+  const std::vector<Slot> oldSlots = std::move(slots_);
+  const std::vector<std::uint8_t> oldTags = std::move(tags_);
+  const std::size_t size = oldSlots.empty() ? 1024 : oldSlots.size() * 2;
+  slots_.resize(size);
+  tags_.assign(size + kGroup - 1, 0);
+  const std::size_t mask = size - 1;
+  for (std::size_t old = 0; old < oldSlots.size(); ++old) {
+    if (oldTags[old] == 0) continue;
+    std::size_t i = oldSlots[old].high & mask;
+    while (tags_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = oldSlots[old];
+    setTag(i, oldTags[old]);
   }
 }
 
-void SegmentListBuilder::markInFilter(std::uint32_t fingerprint) {
-  const std::size_t bit = fingerprint & (filter_.size() * 64 - 1);
-  std::uint64_t& word = filter_[bit / 64];
-  const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
-  if ((word & mask) == 0) {
-    word |= mask;
-    ++filterBitsSet_;
-  }
-}
-
-bool SegmentListBuilder::mayHold(std::uint32_t fingerprint) const {
-  const std::size_t bit = fingerprint & (filter_.size() * 64 - 1);
-  return ((filter_[bit / 64] >> (bit % 64)) & 1) != 0;
-}
-
-SegmentListBuilder::HalfEdge SegmentListBuilder::newestWith(const Key& key) const {
-  if (slots_.empty()) return kNoHalfEdge;
-  const auto fingerprint = static_cast<std::uint32_t>(hashOf(key) >> 32);
-  if (!mayHold(fingerprint)) return kNoHalfEdge;  // most lookups find nothing: no table fetch
-  const Slot& slot = slots_[slotOf(key, fingerprint)];
-  return slot.head == 0 ? kNoHalfEdge : slot.head - 1;
+std::pair<SegmentListBuilder::HalfEdge, std::size_t> SegmentListBuilder::newestWith(
+    const Key& key) const {
+  if (usedSlots_ == 0) return {kNoHalfEdge, kNoSlot};
+  const std::size_t slot = slotOf(key, hashOf(key));
+  if (tags_[slot] == 0) return {kNoHalfEdge, kNoSlot};
+  return {slots_[slot].head, slot};
 }
 
 // Puts the half-edge at the head of the chain of its key. It always belongs to the newest
@@ -127,22 +159,23 @@ SegmentListBuilder::HalfEdge SegmentListBuilder::newestWith(const Key& key) cons
 void SegmentListBuilder::link(HalfEdge h) {
   if ((usedSlots_ + 1) * 10 > slots_.size() * 7) growTable();
   const Key key = keyOf(h);
-  const auto fingerprint = static_cast<std::uint32_t>(hashOf(key) >> 32);
-  Slot& slot = slots_[slotOf(key, fingerprint)];
+  const Hash hash = hashOf(key);
+  const std::size_t slot = slotOf(key, hash);
   Links& l = links_[h];
   l.prev = kNoHalfEdge;
-  l.next = slot.head == 0 ? kNoHalfEdge : slot.head - 1;
-  if (l.next != kNoHalfEdge) links_[l.next].prev = h;
-  const bool newKey = slot.head == 0;
-  slot = Slot{h + 1, fingerprint};
-  if (newKey) {
+  if (tags_[slot] == 0) {
+    l.next = kNoHalfEdge;
+    setTag(slot, hash.tag);
+    slots_[slot].high = hash.high;
     ++usedSlots_;
-    markInFilter(fingerprint);
-    if (filterBitsSet_ * 3 > filter_.size() * 64) rebuildFilter();
+  } else {
+    l.next = slots_[slot].head;
+    links_[l.next].prev = h;
   }
+  slots_[slot].head = h;
 }
 
-void SegmentListBuilder::unlink(HalfEdge h) {
+void SegmentListBuilder::unlink(HalfEdge h, std::size_t slot) {
   Links& l = links_[h];
   if (l.next != kNoHalfEdge) links_[l.next].prev = l.prev;
   if (l.prev != kNoHalfEdge) {
@@ -151,23 +184,27 @@ void SegmentListBuilder::unlink(HalfEdge h) {
     return;
   }
   // The head of its chain: the slot now holds the next one, or goes when there is none.
-  const Key key = keyOf(h);
-  std::size_t hole = slotOf(key, static_cast<std::uint32_t>(hashOf(key) >> 32));
+  if (slot == kNoSlot) slot = slotHeadedBy(h);
   if (l.next != kNoHalfEdge) {
-    slots_[hole].head = l.next + 1;
+    slots_[slot].head = l.next;
     l.next = kNoHalfEdge;
     return;
   }
-  slots_[hole] = Slot{0, 0};
+  emptySlot(slot);
+}
+
+// Backward-shift deletion keeps every probe sequence unbroken without tombstones.
+void SegmentListBuilder::emptySlot(std::size_t hole) {
+  setTag(hole, 0);
   --usedSlots_;
-  // Backward-shift deletion keeps every probe sequence unbroken without tombstones.
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = (hole + 1) & mask; slots_[i].head != 0; i = (i + 1) & mask) {
-    const std::size_t home = slots_[i].fingerprint & mask;
+  for (std::size_t i = (hole + 1) & mask; tags_[i] != 0; i = (i + 1) & mask) {
+    const std::size_t home = slots_[i].high & mask;
     const bool movable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
     if (movable) {
       slots_[hole] = slots_[i];
-      slots_[i] = Slot{0, 0};
+      setTag(hole, tags_[i]);
+      setTag(i, 0);
       hole = i;
     }
   }
@@ -175,32 +212,35 @@ void SegmentListBuilder::unlink(HalfEdge h) {
 
 std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
   const auto index = static_cast<std::uint32_t>(list_.readingOrder().size());
-  list_.readingOrder().push_back(added);
+  TrackSegment& s = list_.readingOrder().push_back(added);
   links_.push_back(Links{kNoHalfEdge, kNoHalfEdge});
   links_.push_back(Links{kNoHalfEdge, kNoHalfEdge});
-  dead_.push_back(false);
+  if ((index & 63) == 0) live_.push_back(0);
+  live_[index >> 6] |= std::uint64_t{1} << (index & 63);
   ++liveCount_;
-  TrackSegment& s = segment(index);
 
   if (nameIndexBuilt_ && s.nameLength != 0) newestByName_[s.name()] = index;
   if (s.curved()) return index;  // curves never merge and are never merged into
 
   for (;;) {
-    // A partner leaves S's end along +D, or S's start along -D: the keys of S's own half-edges
-    // with the vector turned round.
-    Key atEnd = keyOf(2 * index + 1);
-    atEnd.dx = -atEnd.dx, atEnd.dy = -atEnd.dy, atEnd.dh = -atEnd.dh;
-    Key atStart = keyOf(2 * index);
-    atStart.dx = -atStart.dx, atStart.dy = -atStart.dy, atStart.dh = -atStart.dh;
     std::uint32_t q = kNone;
-    const int r = newestRecentPartner(s, atEnd, atStart);
+    HalfEdge partner = kNoHalfEdge;
+    std::size_t partnerSlot = kNoSlot;
+    const int r = newestRecentPartner(s);
     if (r >= 0) {
-      q = recent_[r];  // newer than anything in the table, so the first partner the walk meets
+      // Newer than anything in the table, so the first partner the walk meets.
+      q = recent_[r].index;
     } else {
-      const HalfEdge e = newestWith(atEnd);
-      const HalfEdge b = newestWith(atStart);
-      const HalfEdge partner = e == kNoHalfEdge ? b : (b == kNoHalfEdge || e > b ? e : b);
-      if (partner == kNoHalfEdge) break;
+      // A partner leaves S's end along +D, or S's start along -D.
+      const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+      const double dh = authorMode_ ? s.h2 - s.h1 : 0.0;
+      const std::string_view name = authorMode_ ? s.name() : std::string_view();
+      const auto [e, eSlot] = newestWith(Key{s.x2, s.y2, dx, dy, dh, s.speed, name});
+      const auto [b, bSlot] = newestWith(Key{s.x1, s.y1, -dx, -dy, -dh, s.speed, name});
+      if (e == kNoHalfEdge && b == kNoHalfEdge) break;
+      const bool atEnd = b == kNoHalfEdge || (e != kNoHalfEdge && e > b);
+      partner = atEnd ? e : b;
+      partnerSlot = atEnd ? eSlot : bSlot;
       q = partner >> 1;
     }
 
@@ -208,14 +248,14 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
     assert(mergeCase != MergeCase::None);
     if (mergeCase == MergeCase::None) break;
     if (r >= 0) {
-      std::copy(recent_.begin() + r + 1, recent_.begin() + recentCount_, recent_.begin() + r);
-      --recentCount_;
+      removeRecent(r);
     } else {
-      unlink(2 * q);
-      unlink(2 * q + 1);
+      // The found half-edge first: its slot is known, and only the other's unlink moves slots.
+      unlink(partner, partnerSlot);
+      unlink(partner ^ 1, kNoSlot);
     }
     ApplyMerge(s, segment(q), mergeCase);
-    dead_[q] = true;
+    live_[q >> 6] &= ~(std::uint64_t{1} << (q & 63));
     --liveCount_;
     if (!referenced_.empty() && referenced_.contains(q)) {
       // A trainset standing on Q now stands on S, which took Q's place.
@@ -225,28 +265,48 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
   }
   // S joins the recent segments; when they are too many, the oldest goes into the table.
   if (recentCount_ == kRecent) {
-    link(2 * recent_[0]);
-    link(2 * recent_[0] + 1);
-    std::copy(recent_.begin() + 1, recent_.end(), recent_.begin());
-    --recentCount_;
+    const std::uint32_t oldest = recent_[0].index;
+    link(2 * oldest);
+    link(2 * oldest + 1);
+    removeRecent(0);
   }
-  recent_[recentCount_++] = index;
+  recent_[recentCount_++] =
+      Recent{s.x1, s.y1, s.x2, s.y2, PointCode(s.x1, s.y1), PointCode(s.x2, s.y2), index, s.speed};
   return index;
 }
 
-int SegmentListBuilder::newestRecentPartner(const TrackSegment& s, const Key& atEnd,
-                                            const Key& atStart) const {
+void SegmentListBuilder::removeRecent(int position) {
+  std::copy(recent_.begin() + position + 1, recent_.begin() + recentCount_,
+            recent_.begin() + position);
+  --recentCount_;
+}
+
+int SegmentListBuilder::newestRecentPartner(const TrackSegment& s) const {
+  const std::uint64_t start = PointCode(s.x1, s.y1), end = PointCode(s.x2, s.y2);
   for (int r = recentCount_ - 1; r >= 0; --r) {
-    const TrackSegment& q = segment(recent_[r]);
+    const Recent& q = recent_[r];
     // Sharing an end point comes first: cheap, and rare unless it is the partner.
-    const bool touches = (q.x1 == s.x2 && q.y1 == s.y2) || (q.x2 == s.x2 && q.y2 == s.y2) ||
-                         (q.x1 == s.x1 && q.y1 == s.y1) || (q.x2 == s.x1 && q.y2 == s.y1);
-    if (!touches) continue;
-    const Key start = keyOf(2 * recent_[r]);
-    const Key end = keyOf(2 * recent_[r] + 1);
-    if (equal(start, atEnd) || equal(end, atEnd) || equal(start, atStart) || equal(end, atStart)) {
-      return r;
+    if (!((q.startCode == end) | (q.endCode == end) | (q.startCode == start) |
+          (q.endCode == start)) ||
+        q.speed != s.speed) {
+      continue;
     }
+    // Q leaves S's end along D or S's start along -D (the keys of the table): the same direction
+    // where their unlike ends meet, the opposite one where like ends meet.
+    const double sdx = s.x2 - s.x1, sdy = s.y2 - s.y1;
+    const double qdx = q.x2 - q.x1, qdy = q.y2 - q.y1;
+    bool same = qdx == sdx && qdy == sdy;
+    bool opposite = qdx == -sdx && qdy == -sdy;
+    if (authorMode_ && (same || opposite)) {
+      const TrackSegment& full = segment(q.index);
+      if (full.name() != s.name()) continue;
+      const double sdh = s.h2 - s.h1, qdh = full.h2 - full.h1;
+      same = same && qdh == sdh;
+      opposite = opposite && qdh == -sdh;
+    }
+    const bool unlikeEndsMeet = (q.x1 == s.x2 && q.y1 == s.y2) || (q.x2 == s.x1 && q.y2 == s.y1);
+    const bool likeEndsMeet = (q.x2 == s.x2 && q.y2 == s.y2) || (q.x1 == s.x1 && q.y1 == s.y1);
+    if ((unlikeEndsMeet && same) || (likeEndsMeet && opposite)) return r;
   }
   return -1;
 }
@@ -256,7 +316,7 @@ std::uint32_t SegmentListBuilder::findNewestByName(std::string_view name) {
   if (!nameIndexBuilt_) {
     const auto& storage = list_.readingOrder();
     for (std::uint32_t i = 0; i < storage.size(); ++i) {
-      if (!dead_[i] && storage[i].nameLength != 0) newestByName_[storage[i].name()] = i;
+      if (live(i) && storage[i].nameLength != 0) newestByName_[storage[i].name()] = i;
     }
     nameIndexBuilt_ = true;
   }
@@ -282,14 +342,16 @@ std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finis
   for (const std::uint32_t kept : keptReferences_) compactedIndex.emplace(survivorOf(kept), kNone);
 
   std::size_t write = 0;
-  for (std::size_t read = 0; read < storage.size(); ++read) {
-    if (dead_[read]) continue;
-    if (read != write) storage[write] = storage[read];
-    if (!compactedIndex.empty()) {
-      const auto it = compactedIndex.find(static_cast<std::uint32_t>(read));
-      if (it != compactedIndex.end()) it->second = static_cast<std::uint32_t>(write);
+  for (std::size_t word = 0; word < live_.size(); ++word) {
+    for (std::uint64_t bits = live_[word]; bits != 0; bits &= bits - 1) {
+      const std::size_t read = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      if (read != write) storage[write] = storage[read];
+      if (!compactedIndex.empty()) {
+        const auto it = compactedIndex.find(static_cast<std::uint32_t>(read));
+        if (it != compactedIndex.end()) it->second = static_cast<std::uint32_t>(write);
+      }
+      ++write;
     }
-    ++write;
   }
   storage.truncate(write);
 
@@ -300,14 +362,13 @@ std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finis
 
   links_.clear();
   recentCount_ = 0;
-  dead_.clear();
-  dead_.shrink_to_fit();
+  live_.clear();
+  live_.shrink_to_fit();
   slots_.clear();
   slots_.shrink_to_fit();
+  tags_.clear();
+  tags_.shrink_to_fit();
   usedSlots_ = 0;
-  filter_.clear();
-  filter_.shrink_to_fit();
-  filterBitsSet_ = 0;
   newestByName_.clear();
   nameIndexBuilt_ = false;
   referenced_.clear();
@@ -318,8 +379,8 @@ std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finis
 }
 
 std::size_t SegmentListBuilder::indexBytes() const {
-  return links_.capacityBytes() + dead_.capacity() / 8 + slots_.capacity() * sizeof(Slot) +
-         filter_.capacity() * sizeof(std::uint64_t);
+  return links_.capacityBytes() + live_.capacity() * sizeof(std::uint64_t) +
+         slots_.capacity() * sizeof(Slot) + tags_.capacity();
 }
 
 }  // namespace ktv

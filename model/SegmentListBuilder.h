@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ChunkedVector.h"
@@ -27,7 +28,13 @@ namespace ktv {
 // Pieces of a line mostly come one after the other, each continuing the one before, and merge
 // into ever longer runs within a few steps. So the newest straight segments (kRecent of them)
 // stay out of the table: being newer than any in the table, the newest of them that matches is
-// the partner, and what merges among them never touches the table at all.
+// the partner, and what merges among them never touches the table at all. Their end points are
+// kept at hand, so that looking among them reads no segment until one touches S.
+//
+// The table is larger than the processor's nearest caches, and most lookups find nothing. So
+// beside every slot a byte of its key's hash is kept in an array of its own, small enough to stay
+// cached: a lookup reads the slots themselves (and the segments they name) only where that byte
+// matches.
 //
 // Merged-away segments are only marked during reading and removed by finish().
 class SegmentListBuilder {
@@ -63,51 +70,69 @@ class SegmentListBuilder {
     std::uint8_t speed;
     std::string_view name;
   };
+  // A key's hash: the home slot comes from `high`, the byte kept beside the slot from `tag`.
+  struct Hash {
+    std::uint32_t high;
+    std::uint8_t tag;  // never 0, which marks an empty slot
+  };
   struct Links {
     HalfEdge next, prev;  // along the chain of equal keys, newest first
   };
-  // Open addressing with linear probing. A slot keeps its chain's head and the high half of the
-  // key's hash: its low bits are the home slot, the rest tells keys apart without fetching
-  // segments.
+  // Open addressing with linear probing. tags_[i] == 0 marks slot i empty; lookups read the tags
+  // kGroup at a time, so the first kGroup - 1 tags are repeated after the last one.
   struct Slot {
-    HalfEdge head;  // + 1; 0 is an empty slot
-    std::uint32_t fingerprint;
+    HalfEdge head;       // of the chain of the slot's key
+    std::uint32_t high;  // of the key's hash, for moving the slot without reading segments
   };
+  static constexpr std::size_t kGroup = 8;
+  // The newest straight live segments, oldest first; not in the table. Their end points stay as
+  // they are while they are recent.
+  static constexpr int kRecent = 8;
+  struct Recent {
+    double x1, y1, x2, y2;
+    // Equal points have equal codes (PointCode), so unequal codes tell points apart cheaply.
+    std::uint64_t startCode, endCode;
+    std::uint32_t index;
+    std::uint8_t speed;
+  };
+  static constexpr std::size_t kNoSlot = ~std::size_t{0};
 
   Key keyOf(HalfEdge h) const;
-  std::uint64_t hashOf(const Key& key) const;
+  Hash hashOf(const Key& key) const;
   bool equal(const Key& a, const Key& b) const;
   TrackSegment& segment(std::uint32_t i) { return list_.readingOrder()[i]; }
   const TrackSegment& segment(std::uint32_t i) const { return list_.readingOrder()[i]; }
+  bool live(std::uint32_t i) const { return ((live_[i >> 6] >> (i & 63)) & 1) != 0; }
 
-  std::size_t slotOf(const Key& key, std::uint32_t fingerprint) const;
+  // The slot of the key, or the empty slot where it would go.
+  std::size_t slotOf(const Key& key, Hash hash) const;
+  // The slot whose chain starts with h.
+  std::size_t slotHeadedBy(HalfEdge h) const;
+  // The tags of kGroup slots from i on, round the end, the first in the lowest byte.
+  std::uint64_t tagGroup(std::size_t i) const;
+  void setTag(std::size_t i, std::uint8_t tag);
   void growTable();
-  // A bit per fingerprint (several fingerprints share one), set for every key in the table: a
-  // clear bit means the key is not there. It stays in the processor's cache where the table does
-  // not, and spares the table fetch of the lookups that find nothing, which are most.
-  void rebuildFilter();
-  void markInFilter(std::uint32_t fingerprint);
-  bool mayHold(std::uint32_t fingerprint) const;
-  HalfEdge newestWith(const Key& key) const;
-  // The index in recent_ of the newest recent segment S can merge with, or -1.
-  int newestRecentPartner(const TrackSegment& s, const Key& atEnd, const Key& atStart) const;
+  // The newest half-edge with the key and its slot, or kNone and kNoSlot.
+  std::pair<HalfEdge, std::size_t> newestWith(const Key& key) const;
+  // The position among the recent segments of the newest one S can merge with, or -1.
+  int newestRecentPartner(const TrackSegment& s) const;
+  void removeRecent(int position);
   void link(HalfEdge h);
-  void unlink(HalfEdge h);
+  // `slot` is h's slot when known to hold it at its head, else kNoSlot.
+  void unlink(HalfEdge h, std::size_t slot);
+  void emptySlot(std::size_t hole);
   std::uint32_t survivorOf(std::uint32_t index) const;
 
   SegmentList& list_;
   bool authorMode_;
-  ChunkedVector<Links> links_;  // by half-edge
-  std::vector<bool> dead_;
-  // The newest straight live segments, oldest first; not in the table.
-  static constexpr int kRecent = 8;
-  std::array<std::uint32_t, kRecent> recent_{};
+  ChunkedVector<Links> links_;       // by half-edge
+  std::vector<std::uint64_t> live_;  // a bit per segment
+  std::array<Recent, kRecent> recent_{};
   int recentCount_ = 0;
   std::size_t liveCount_ = 0;
   std::vector<Slot> slots_;
+  std::vector<std::uint8_t> tags_;  // by slot, then the first kGroup - 1 again
   std::size_t usedSlots_ = 0;
-  std::vector<std::uint64_t> filter_;
-  std::size_t filterBitsSet_ = 0;
 
   bool nameIndexBuilt_ = false;
   std::unordered_map<std::string_view, std::uint32_t> newestByName_;
