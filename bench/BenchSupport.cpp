@@ -50,15 +50,16 @@ fs::path GeneratedScenery(const fs::path& root, std::size_t segments) {
   return main;
 }
 
-fs::path RealShapedScenery(const fs::path& root, int copies) {
-  const fs::path folder = root / ("real-" + std::to_string(copies));
+fs::path RealShapedScenery(const fs::path& root, int copies, bool ownCopies) {
+  const fs::path folder =
+      root / ("real-" + std::to_string(copies) + (ownCopies ? "-own-copies" : ""));
   const fs::path main = folder / "real.scn";
   if (!fs::exists(main) || !fs::exists(folder / kReadOrderFile)) {
     std::printf("generating a real-shaped scenery at %d places into %s ...\n", copies,
                 folder.string().c_str());
     std::fflush(stdout);
     fs::remove_all(folder);
-    GenerateRealShapedScenery(folder, copies);
+    GenerateRealShapedScenery(folder, copies, 1, ownCopies);
   }
   return main;
 }

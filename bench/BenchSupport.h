@@ -38,7 +38,9 @@ Pair BestCpuOfPairs(int runs, const std::function<void()>& first,
 // it is not there yet.
 std::filesystem::path GeneratedScenery(const std::filesystem::path& root, std::size_t segments);
 
-// The same for a real-shaped scenery: a line scenery included `copies` times.
-std::filesystem::path RealShapedScenery(const std::filesystem::path& root, int copies);
+// The same for a real-shaped scenery: a line scenery included `copies` times (with
+// `ownCopies`, each place including a copy of its own).
+std::filesystem::path RealShapedScenery(const std::filesystem::path& root, int copies,
+                                        bool ownCopies = false);
 
 }  // namespace ktv::bench

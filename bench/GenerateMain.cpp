@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ktv-generate SEGMENTS FOLDER [--seed N] [--no-names]\n"
-    "       ktv-generate --real COPIES FOLDER [--seed N]\n";
+    "       ktv-generate --real COPIES FOLDER [--seed N] [--own-copies]\n";
 
 bool ParseCount(std::string_view text, std::size_t& count) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     return 64;
   }
   ktv::bench::GeneratorOptions options;
+  bool ownCopies = false;
   if (!ParseCount(argv[first], options.segments)) {
     std::fprintf(stderr, "ktv-generate: '%s' is not a number\n%s", argv[first], kUsage);
     return 64;
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
   for (int i = first + 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-names") == 0 && !real) {
       options.names = false;
+    } else if (std::strcmp(argv[i], "--own-copies") == 0 && real) {
+      ownCopies = true;
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
       options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     } else {
@@ -43,7 +46,7 @@ int main(int argc, char** argv) {
   }
   const char* folder = argv[first + 1];
   const auto main = real ? ktv::bench::GenerateRealShapedScenery(
-                               folder, static_cast<int>(options.segments), options.seed)
+                               folder, static_cast<int>(options.segments), options.seed, ownCopies)
                          : ktv::bench::GenerateScenery(folder, options);
   std::printf("%s\n", main.string().c_str());
   return 0;

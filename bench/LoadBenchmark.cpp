@@ -2,11 +2,12 @@
 // real-shaped one (a line scenery with terrain, objects and includes, at 64 places):
 //   load time against the floor of reading the same bytes and counting their lines (CPU time,
 //   the two alternating so that others' work on the machine falls on both alike; targets: 12x for
-//   the generated, 5x for the real-shaped), how the time grows with the input, the memory the
-//   model holds per straight segment, and the indexed merge against the literal walk of the merge
-//   rule on the smaller scenery; and two hostile include patterns against the large load: 2,000
-//   missing includes in a folder of 20,000 files, and a 10 MB file included 1,000 times (ended by
-//   the bound on the bytes read).
+//   the generated, 5x for the real-shaped; the real-shaped scenery with a copy of the line for each
+//   place is shown beside it, as its line files are read each time and not replayed), how the time
+//   grows with the input, the memory the model holds per straight segment, and the indexed merge
+//   against the literal walk of the merge rule on the smaller scenery; and two hostile include
+//   patterns against the large load: 2,000 missing includes in a folder of 20,000 files, and a 10
+//   MB file included 1,000 times (ended by the bound on the bytes read).
 //
 //   ktv-bench-load [--small N] [--large N] [--copies N] [--folder DIR] [--runs N] [--no-walk]
 
@@ -105,14 +106,19 @@ LoadFigures MeasureLoad(const fs::path& main, int runs) {
   return f;
 }
 
+// A target of 0 reports the figures without one.
 bool Report(const char* name, const LoadFigures& f, double target) {
   const double floor = f.timing.first, load = f.timing.second, ratio = load / floor;
   std::printf("%s: %zu segments read (%zu straight), %zu after merging, %.1f MB read\n", name,
               f.segmentsRead, f.straightRead, f.modelSegments, f.mb);
   std::printf("  floor (read the same bytes, count lines): %.3f s CPU  %.0f MB/s\n", floor,
               f.mb / floor);
-  std::printf("  load: %.3f s CPU  %.0f MB/s  = %.2fx floor (target <= %gx) %s\n", load,
-              f.mb / load, ratio, target, ratio <= target ? "met" : "MISSED");
+  if (target > 0) {
+    std::printf("  load: %.3f s CPU  %.0f MB/s  = %.2fx floor (target <= %gx) %s\n", load,
+                f.mb / load, ratio, target, ratio <= target ? "met" : "MISSED");
+  } else {
+    std::printf("  load: %.3f s CPU  %.0f MB/s  = %.2fx floor\n", load, f.mb / load, ratio);
+  }
   if (f.straightRead != 0) {
     std::printf(
         "  model at its peak: %.1f bytes per straight segment read (target <= 120); "
@@ -226,17 +232,22 @@ int main(int argc, char** argv) {
   const fs::path largeMain = ktv::bench::GeneratedScenery(folder, large);
 
   const fs::path realMain = ktv::bench::RealShapedScenery(folder, copies);
+  // The same with a copy of the line for each place: no file of the line is read twice, so
+  // none is replayed (its small objects still are), and all of the line is read from its text.
+  const fs::path ownCopiesMain = ktv::bench::RealShapedScenery(folder, copies, true);
 
   std::printf("CPU times, best of %d runs, floor and load alternating\n", runs);
   const LoadFigures l = MeasureLoad(largeMain, runs);  // first, so the peak RSS is its own
   const LoadFigures s = MeasureLoad(smallMain, runs);
   const LoadFigures r = MeasureLoad(realMain, runs);
+  const LoadFigures own = MeasureLoad(ownCopiesMain, runs);
   Report("small generated", s, 12);
   if (walk) CompareMerges(smallMain);
   bool met = Report("large generated", l, 12);
   std::printf("scaling: %.2fx the input took %.2fx the time (target: 4x input <= 4.5x time)\n",
               l.mb / s.mb, l.timing.second / s.timing.second);
   met = Report("real-shaped (a line scenery at 64 places)", r, 5) && met;
+  Report("real-shaped, each place with its own copy of the line (read, not replayed)", own, 0);
   MeasureHostileIncludes(folder, l.timing.second);
   return met ? 0 : 1;
 }

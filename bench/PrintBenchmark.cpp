@@ -107,12 +107,13 @@ int main(int argc, char** argv) {
     ktv::PaintMap(picture, view, ktv::PaintRequest::Print(), context);
   };
 
-  std::printf("%zu segments generated, A4 at %d dpi: %d x %d pixels, PDF %.1f MB\n", segments,
-              dpi, width, height, Megabytes(static_cast<long long>(fs::file_size(pdf))));
+  std::printf("%zu segments generated, A4 at %d dpi: %d x %d pixels, PDF %.1f MB\n", segments, dpi,
+              width, height, Megabytes(static_cast<long long>(fs::file_size(pdf))));
   const ktv::bench::Pair t = ktv::bench::BestCpuOfPairs(runs, print, paint);
-  std::printf("time (CPU, best of %d in turn): print %.3f s, PaintMap of the page %.3f s, "
-              "ratio %.2f (target <= 1.5)\n",
-              runs, t.first, t.second, t.first / t.second);
+  std::printf(
+      "time (CPU, best of %d in turn): print %.3f s, PaintMap of the page %.3f s, "
+      "ratio %.2f (target <= 1.5)\n",
+      runs, t.first, t.second, t.first / t.second);
 
   const long long pagePicture = 4LL * width * height;
   const long long printPeak = PeakAbove(print);
@@ -120,10 +121,11 @@ int main(int argc, char** argv) {
   if (printPeak <= 0) {
     std::printf("peak memory: not measured on this system\n");
   } else {
-    std::printf("peak memory above the loaded scenery: print %.1f MB, PaintMap of the page %.1f "
-                "MB; one 32-bit page picture %.1f MB; ratio print/picture %.2f (target <= 1.5)\n",
-                Megabytes(printPeak), Megabytes(paintPeak), Megabytes(pagePicture),
-                static_cast<double>(printPeak) / static_cast<double>(pagePicture));
+    std::printf(
+        "peak memory above the loaded scenery: print %.1f MB, PaintMap of the page %.1f "
+        "MB; one 32-bit page picture %.1f MB; ratio print/picture %.2f (target <= 1.5)\n",
+        Megabytes(printPeak), Megabytes(paintPeak), Megabytes(pagePicture),
+        static_cast<double>(printPeak) / static_cast<double>(pagePicture));
   }
   fs::remove(pdf);
   return 0;

@@ -254,7 +254,8 @@ void WriteObject(const fs::path& path, int number) {
 
 }  // namespace
 
-fs::path GenerateRealShapedScenery(const fs::path& folder, int copies, unsigned seed) {
+fs::path GenerateRealShapedScenery(const fs::path& folder, int copies, unsigned seed,
+                                   bool ownCopies) {
   const fs::path lineFolder = folder / "linia";
   fs::create_directories(lineFolder / "obiekty");
   std::mt19937 random(seed);
@@ -273,13 +274,24 @@ fs::path GenerateRealShapedScenery(const fs::path& folder, int copies, unsigned 
     lineReads.insert(lineReads.end(), line.includedFiles().begin(), line.includedFiles().end());
   }
 
+  // The folder each place includes its line from.
+  const auto placeFolder = [&](int place) {
+    return ownCopies ? "linia_" + std::to_string(place) : std::string("linia");
+  };
+  if (ownCopies) {
+    for (int i = 0; i < copies; ++i) {
+      fs::copy(lineFolder, folder / placeFolder(i), fs::copy_options::recursive);
+    }
+    fs::remove_all(lineFolder);
+  }
+
   const fs::path mainPath = folder / "real.scn";
   LineWriter main(mainPath);
   main.line("// the same line at %d places", copies);
   main.line("atmo 128 128 160 800 3000 0 0 0 endatmo");
   for (int i = 0; i < copies; ++i) {
     main.line("origin %.1f 0 %.1f", (i % 8) * kSpacing, (i / 8) * kSpacing);
-    main.line("include linia\\linia.scn");
+    main.line("include %s\\linia.scn", placeFolder(i).c_str());
     main.line("endorigin");
   }
   main.line("FirstInit");
@@ -289,7 +301,11 @@ fs::path GenerateRealShapedScenery(const fs::path& folder, int copies, unsigned 
     main.line("endtrainset");
   }
   std::vector<std::string> reads{"real.scn"};
-  for (int i = 0; i < copies; ++i) reads.insert(reads.end(), lineReads.begin(), lineReads.end());
+  for (int i = 0; i < copies; ++i) {
+    for (const std::string& read : lineReads) {
+      reads.push_back(placeFolder(i) + read.substr(std::string("linia").size()));
+    }
+  }
   WriteReadOrder(folder, reads);
   return mainPath;
 }

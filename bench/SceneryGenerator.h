@@ -25,9 +25,10 @@ std::filesystem::path GenerateScenery(const std::filesystem::path& folder,
 // line file is about 30 % terrain triangles, 22 % track, 11 % traction, 15 % include lines with
 // parameters (many naming files that do not exist), models and the lines an editor leaves (one
 // line in fifteen with its words joined by ';'); it includes a large file of tree triangles.
-// Returns the main file.
+// With `ownCopies`, every place includes a copy of its own of the line folder, so that no file of
+// the line is read twice (only its objects are). Returns the main file.
 std::filesystem::path GenerateRealShapedScenery(const std::filesystem::path& folder, int copies,
-                                                unsigned seed = 1);
+                                                unsigned seed = 1, bool ownCopies = false);
 
 // Every generated scenery lists, in `read-order.txt` beside its main file, the files a load
 // reads (relative to the folder), once for every time it reads them: the bytes to compare a load

@@ -123,7 +123,7 @@ class SceneryReader::File : public TooFewWordsHandler {
   }
   bool atEnd() { return lines_.atEnd(); }
   bool split(std::size_t minWords, std::size_t maxWords) {
-    return SplitWords(line_, words_, minWords, maxWords, this);
+    return SplitBufferWords(line_, words_, minWords, maxWords, this);
   }
   bool ignoreTooFewWords(std::string_view lastWord, std::size_t wordCount) override;
   void skipUntilLine(std::string_view lowerEnd);
@@ -342,7 +342,7 @@ SceneryReader::File::NodeEnd SceneryReader::File::readNode() {
   // One split serves the look at the type and the reading of a track or wire: up to the words
   // those need, asking nothing. Where the exact splits would have asked (fewer words than they
   // need), they are done again as they stand, questions and all.
-  SplitWords(line_, words_, 0, kTrackWords, nullptr);
+  SplitBufferWords(line_, words_, 0, kTrackWords, nullptr);
   if (words_.size() < 5 && !split(5, 5)) return NodeEnd::StopFile;
   if (words_.size() < 5) return NodeEnd::CheckWords;  // no type after Ignore: an unknown node
   const std::string_view type = words_[4];

@@ -124,13 +124,18 @@ bool SplitWordsStepwise(std::string_view line, std::vector<std::string_view>& wo
 // when the walk reached it by skipping a run of spaces (two or more, or any before the first word)
 // and it ends the line, or when exactly one space follows it; and the minimum is checked only
 // where the walk would check it.
-bool SplitShortWords(std::string_view line, std::vector<std::string_view>& words,
+// `bytes` holds the line's bytes and whatever follows them, 64 in all; the "//" comment is cut
+// here as well.
+bool SplitShortWords(std::string_view line, const char* bytes, std::vector<std::string_view>& words,
                      std::size_t minWords, std::size_t maxWords, TooFewWordsHandler* handler) {
-  const std::size_t n = line.size();
-  char bytes[64];
-  std::memset(bytes, ' ', sizeof bytes);
-  std::memcpy(bytes, line.data(), n);
-  const std::uint64_t inLine = (std::uint64_t{1} << n) - 1;
+  std::size_t n = line.size();
+  std::uint64_t inLine = (std::uint64_t{1} << n) - 1;
+  const std::uint64_t slashes = ByteMask64<'/'>(bytes) & inLine;
+  const std::uint64_t comments = slashes & (slashes >> 1);  // a slash with another after it
+  if (comments != 0) {
+    n = static_cast<std::size_t>(std::countr_zero(comments));
+    inLine = (std::uint64_t{1} << n) - 1;
+  }
   const std::uint64_t wordBytes = ~ByteMask64<' '>(bytes) & inLine;
   if (wordBytes == 0) return true;  // only spaces
   std::uint64_t starts = wordBytes & ~(wordBytes << 1);
@@ -168,12 +173,27 @@ bool SplitShortWords(std::string_view line, std::vector<std::string_view>& words
 bool SplitWords(std::string_view line, std::vector<std::string_view>& words, std::size_t minWords,
                 std::size_t maxWords, TooFewWordsHandler* handler) {
   words.clear();
+  if (line.empty()) return true;
+  if (maxWords == 0) maxWords = 255;
+  if (line.size() < 64) {
+    char bytes[64]{};
+    std::memcpy(bytes, line.data(), line.size());
+    return SplitShortWords(line, bytes, words, minWords, maxWords, handler);
+  }
   const std::size_t comment = line.find("//");
   if (comment != std::string_view::npos) line = line.substr(0, comment);
   if (line.empty()) return true;
-  if (maxWords == 0) maxWords = 255;
-  if (line.size() < 64) return SplitShortWords(line, words, minWords, maxWords, handler);
   return SplitWordsStepwise(line, words, minWords, maxWords, handler);
+}
+
+bool SplitBufferWords(std::string_view line, std::vector<std::string_view>& words,
+                      std::size_t minWords, std::size_t maxWords, TooFewWordsHandler* handler) {
+  words.clear();
+  // An empty line may be no line at all (after the text's end), with nothing to look at.
+  if (line.empty()) return true;
+  if (line.size() >= 64) return SplitWords(line, words, minWords, maxWords, handler);
+  if (maxWords == 0) maxWords = 255;
+  return SplitShortWords(line, line.data(), words, minWords, maxWords, handler);
 }
 
 std::string_view FirstWord(std::string_view line) {

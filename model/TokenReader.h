@@ -45,4 +45,9 @@ std::string_view FirstWord(std::string_view line);
 bool SplitWords(std::string_view line, std::vector<std::string_view>& words, std::size_t minWords,
                 std::size_t maxWords, TooFewWordsHandler* handler);
 
+// The same for a line of a TextBuffer, whose padding lets the split look at the 64 bytes from the
+// line's start without copying them first.
+bool SplitBufferWords(std::string_view line, std::vector<std::string_view>& words,
+                      std::size_t minWords, std::size_t maxWords, TooFewWordsHandler* handler);
+
 }  // namespace ktv

@@ -50,7 +50,8 @@ TEST(WidenExtents, StaysFiniteAtTheEndsOfTheFloatRange) {
 
 TEST(FormatElapsed, MinutesSecondsMilliseconds) {
   using std::chrono::milliseconds;
-  EXPECT_EQ(FormatElapsed("Wczyt.+Optymaliz.+Rys.: ", milliseconds(3250)), "Wczyt.+Optymaliz.+Rys.: 0:03.250");
+  EXPECT_EQ(FormatElapsed("Wczyt.+Optymaliz.+Rys.: ", milliseconds(3250)),
+            "Wczyt.+Optymaliz.+Rys.: 0:03.250");
   EXPECT_EQ(FormatElapsed("x ", milliseconds(61001)), "x 1:01.001");
   EXPECT_EQ(FormatElapsed("x ", milliseconds(0)), "x 0:00.000");
 }
@@ -72,7 +73,8 @@ TEST(LoadScenery, MissingFileChangesNothing) {
   const std::string before = l.scenery.fileName;
   Load(l, folder.path() / "brak.scn");
   EXPECT_EQ(l.outcome.status, LoadOutcome::Status::FileMissing);
-  EXPECT_EQ(l.outcome.errorMessage, "Plik o nazwie " + (folder.path() / "brak.scn").string() + " nie istnieje!");
+  EXPECT_EQ(l.outcome.errorMessage,
+            "Plik o nazwie " + (folder.path() / "brak.scn").string() + " nie istnieje!");
   EXPECT_EQ(l.scenery.tracks.size(), 1u);
   EXPECT_EQ(l.scenery.fileName, before);
   Load(l, folder.path());  // a folder is no scenery file either
@@ -89,9 +91,11 @@ TEST(LoadScenery, RangesOfTheTypicalSceneries) {
     std::string text;
     SceneryRanges expected;
   } cases[] = {
-      {"speeds 40 to 120", track(0, 121, 133, "40") + track(5000, 140, 179, "120"),
+      {"speeds 40 to 120",
+       track(0, 121, 133, "40") + track(5000, 140, 179, "120"),
        {40, 120, 120, 180, 10, 40}},
-      {"with a traction wire", track(0, 121, 133, "40") + track(5000, 140, 179, "120") + wire,
+      {"with a traction wire",
+       track(0, 121, 133, "40") + track(5000, 140, 179, "120") + wire,
        {0, 120, 0, 180, 0, 40}},
       {"steepest 57 per mille", track(0, 0, 57, "80"), {80, 80, 0, 60, 50, 50}},
       {"steepest 12 per mille", track(0, 0, 12, "80"), {80, 80, 0, 20, 10, 20}},
@@ -133,9 +137,9 @@ TEST(LoadScenery, SceneryWithoutTrackRoadOrRiverDoesNotInheritTheExtents) {
 TEST(LoadScenery, ConversionErrorStillFinishesWhatWasRead) {
   test::TempFolder folder;
   Loaded l;
-  const auto path = folder.write(
-      "s.scn", Straight("a", {0, 0, 0}, {0, 0, 100}, "61") + "origin 1,5 0 0\n" +
-                   Straight("b", {50, 0, 0}, {50, 0, 100}));
+  const auto path =
+      folder.write("s.scn", Straight("a", {0, 0, 0}, {0, 0, 100}, "61") + "origin 1,5 0 0\n" +
+                                Straight("b", {50, 0, 0}, {50, 0, 100}));
   bool painted = false;
   l.outcome = LoadScenery(l.scenery, path, WorkSettings{}, l.ui, [&] { painted = true; });
   EXPECT_EQ(l.outcome.status, LoadOutcome::Status::ReadingStopped);
@@ -162,7 +166,8 @@ TEST(LoadScenery, LoadingTwiceGivesTheSameModel) {
       d += "|";
     }
     for (const Trainset& t : s.trainsets) {
-      d += t.name + (t.track ? std::string(t.track->name()) : "-") + std::to_string(t.vehicles.size());
+      d += t.name + (t.track ? std::string(t.track->name()) : "-") +
+           std::to_string(t.vehicles.size());
     }
     return d;
   };

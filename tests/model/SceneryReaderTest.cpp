@@ -375,6 +375,27 @@ TEST(SceneryReader, AReplayedPointTooFarForItsOriginIsReportedAsReadingReportsIt
   }
 }
 
+TEST(SceneryReader, NodesCutOffByTheEndOfTheFileAddNothing) {
+  // Every node cut after each of its lines: the reader looks past the last line and finds none.
+  // What is added is what was read whole (a node's block runs to the end of the file).
+  const std::string nodes[] = {Straight("a", {0, 0, 0}, {0, 0, 10}, "40"),
+                               SwitchNode("zw", {1, 0, 0}, {1, 0, 9}, {1, 0, 0}, {2, 0, 9}, "40"),
+                               TractionNode({0, 7, 0}, {0, 7, 10})};
+  for (const std::string& node : nodes) {
+    for (std::size_t end = node.find('\n'); end != std::string::npos;
+         end = node.find('\n', end + 1)) {
+      for (const std::string& cut : {node.substr(0, end), node.substr(0, end + 1)}) {
+        if (cut.size() == node.size()) continue;
+        test::TempFolder folder;
+        Read r;
+        ReadScenery(r, folder, cut);
+        EXPECT_LE(r.scenery.tracks.size(), 2u) << cut;
+        EXPECT_LE(r.scenery.traction.size(), 1u) << cut;
+      }
+    }
+  }
+}
+
 TEST(SceneryReader, IncludeCyclesAndDeepNestingEnd) {
   test::TempFolder folder;
   folder.write("a.scn", Straight("a", {0, 0, 0}, {0, 0, 10}) + "include main.scn\ninclude a.scn\n");

@@ -114,7 +114,24 @@ TEST(SplitWords, AgreesWithTheBytewiseSplit) {
         << '"' << line << "\" min " << minWords << " max " << maxWords;
     ASSERT_EQ(fast.asked, bytewise.asked) << '"' << line << '"';
     ASSERT_EQ(fastResult, bytewiseResult) << '"' << line << '"';
+    // A line in a buffer that goes on with spaces, slashes and words after it.
+    Handler buffered;
+    buffered.answer = fast.answer;
+    const std::string padded = line + " //a b  c/" + std::string(64, ' ');
+    std::vector<std::string_view> bufferedWords;
+    const bool bufferedResult = SplitBufferWords(std::string_view(padded.data(), line.size()),
+                                                 bufferedWords, minWords, maxWords, &buffered);
+    ASSERT_EQ(bufferedWords, bytewiseWords) << '"' << line << '"';
+    ASSERT_EQ(buffered.asked, bytewise.asked) << '"' << line << '"';
+    ASSERT_EQ(bufferedResult, bytewiseResult) << '"' << line << '"';
   }
+}
+
+TEST(SplitWords, NoLineAtAllGivesNoWords) {
+  // What a line cursor gives past the text's end: nothing to look at, not even padding.
+  std::vector<std::string_view> words{"stale"};
+  EXPECT_TRUE(SplitBufferWords(std::string_view(), words, 3, 3, nullptr));
+  EXPECT_TRUE(words.empty());
 }
 
 TEST(FirstWord, IsTheFirstWordOfTheSplit) {
