@@ -32,9 +32,10 @@ namespace ktv {
 // kept at hand, so that looking among them reads no segment until one touches S.
 //
 // The table is larger than the processor's nearest caches, and most lookups find nothing. So
-// beside every slot a byte of its key's hash is kept in an array of its own, small enough to stay
-// cached: a lookup reads the slots themselves (and the segments they name) only where that byte
-// matches.
+// beside every slot a byte of its key's hash is kept in an array of its own, an eighth of the
+// slots' size: a lookup reads eight of these bytes at once, mostly meets an empty slot before an
+// equal byte and stops there, and reads the slots themselves (and the segments they name) only
+// where a byte matches.
 //
 // Merged-away segments are only marked during reading and removed by finish().
 class SegmentListBuilder {
