@@ -245,8 +245,8 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
     const int r = newestRecentPartner(s);
     if (r >= 0) {
       // Newer than anything in the table, so the first partner the walk meets.
-      q = &recent_[r].segment;
-      qIndex = recent_[r].index;
+      q = &recent(r).segment;
+      qIndex = recent(r).index;
     } else {
       // A partner leaves S's end along +D, or S's start along -D.
       const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
@@ -267,7 +267,7 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
     if (mergeCase == MergeCase::None) break;
     ApplyMerge(s, *q, mergeCase);
     if (r >= 0) {
-      if (recent_[r].stored) markDead(0);
+      if (recent(r).stored) markDead(0);
       removeRecent(r);
     } else {
       // The found half-edge first: its slot is known, and only the other's unlink moves slots.
@@ -283,12 +283,12 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
     }
   }
   if (recentCount_ == kRecent) retireOldestRecent();
-  recent_[recentCount_++] = Recent{s, PointCode(s.x1, s.y1), PointCode(s.x2, s.y2), index, first};
+  recent(recentCount_++) = Recent{s, PointCode(s.x1, s.y1), PointCode(s.x2, s.y2), index, first};
   return index;
 }
 
 void SegmentListBuilder::retireOldestRecent() {
-  const Recent& oldest = recent_[0];
+  const Recent& oldest = recent(0);
   const std::uint32_t position = oldest.stored ? 0 : store(oldest.segment, oldest.index);
   if (!oldest.segment.curved()) {
     link(2 * position);
@@ -297,20 +297,23 @@ void SegmentListBuilder::retireOldestRecent() {
   removeRecent(0);
 }
 
-void SegmentListBuilder::removeRecent(int position) {
-  std::copy(recent_.begin() + position + 1, recent_.begin() + recentCount_,
-            recent_.begin() + position);
+void SegmentListBuilder::removeRecent(int r) {
+  if (r == 0) {
+    recentFirst_ = (recentFirst_ + 1) % kRecent;
+  } else {
+    for (; r + 1 < recentCount_; ++r) recent(r) = recent(r + 1);
+  }
   --recentCount_;
 }
 
 int SegmentListBuilder::newestRecentPartner(const TrackSegment& s) const {
   const std::uint64_t start = PointCode(s.x1, s.y1), end = PointCode(s.x2, s.y2);
   for (int r = recentCount_ - 1; r >= 0; --r) {
-    const Recent& recent = recent_[r];
-    const TrackSegment& q = recent.segment;
+    const Recent& candidate = recent(r);
+    const TrackSegment& q = candidate.segment;
     // Sharing an end point comes first: cheap, and rare unless it is the partner.
-    if (!((recent.startCode == end) | (recent.endCode == end) | (recent.startCode == start) |
-          (recent.endCode == start)) ||
+    if (!((candidate.startCode == end) | (candidate.endCode == end) |
+          (candidate.startCode == start) | (candidate.endCode == start)) ||
         q.speed != s.speed || q.curved()) {
       continue;
     }
@@ -342,10 +345,9 @@ std::uint32_t SegmentListBuilder::findNewestByName(std::string_view name) {
       if (live(i) && storage[i].nameLength != 0) newestByName_[storage[i].name()] = storedIndex_[i];
     }
     for (int r = 0; r < recentCount_; ++r) {
-      const Recent& recent = recent_[r];
-      if (!recent.stored && recent.segment.nameLength != 0) {
-        newestByName_[recent.segment.name()] = recent.index;
-      }
+      const Recent& held = recent(r);
+      if (!held.stored && held.segment.nameLength != 0)
+        newestByName_[held.segment.name()] = held.index;
     }
     nameIndexBuilt_ = true;
   }
@@ -368,9 +370,9 @@ std::uint32_t SegmentListBuilder::survivorOf(std::uint32_t index) const {
 std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finish() {
   auto& storage = list_.readingOrder();
   for (int r = 0; r < recentCount_; ++r) {
-    if (!recent_[r].stored) store(recent_[r].segment, recent_[r].index);
+    if (!recent(r).stored) store(recent(r).segment, recent(r).index);
   }
-  recentCount_ = 0;
+  recentFirst_ = recentCount_ = 0;
   // Survivors by their position in the list, which is in reading order.
   const auto positionOf = [&](std::uint32_t index) {
     std::size_t low = 0, high = storedIndex_.size();

@@ -86,8 +86,9 @@ class SegmentListBuilder {
     std::uint32_t high;  // of the key's hash, for moving the slot without reading segments
   };
   static constexpr std::size_t kGroup = 8;
-  // The newest segments, oldest first. Only the very first is also in the list from the start,
-  // so that the list is empty exactly while nothing has been added.
+  // The newest segments, oldest first from recentFirst_ on, round the array. Only the very first
+  // is also in the list from the start, so that the list is empty exactly while nothing has been
+  // added.
   static constexpr int kRecent = 8;
   struct Recent {
     TrackSegment segment;
@@ -122,9 +123,11 @@ class SegmentListBuilder {
   void growTable();
   // The newest half-edge with the key and its slot, or kNone and kNoSlot.
   std::pair<HalfEdge, std::size_t> newestWith(const Key& key) const;
-  // The position among the recent segments of the newest one S can merge with, or -1.
+  // The place (oldest 0) among the recent segments of the newest one S can merge with, or -1.
   int newestRecentPartner(const TrackSegment& s) const;
-  void removeRecent(int position);
+  Recent& recent(int r) { return recent_[(recentFirst_ + r) % kRecent]; }
+  const Recent& recent(int r) const { return recent_[(recentFirst_ + r) % kRecent]; }
+  void removeRecent(int r);
   // The oldest recent segment goes into the list and, when straight, into the table.
   void retireOldestRecent();
   void link(HalfEdge h);
@@ -140,6 +143,7 @@ class SegmentListBuilder {
   ChunkedVector<Links> links_;                // by half-edge
   std::vector<std::uint64_t> live_;           // a bit per position in the list
   std::array<Recent, kRecent> recent_{};
+  int recentFirst_ = 0;
   int recentCount_ = 0;
   std::size_t liveCount_ = 0;
   std::vector<Slot> slots_;
