@@ -217,26 +217,36 @@ void SegmentListBuilder::emptySlot(std::size_t hole) {
   }
 }
 
+std::uint32_t SegmentListBuilder::store(const TrackSegment& segment, std::uint32_t index) {
+  const auto position = static_cast<std::uint32_t>(list_.readingOrder().size());
+  list_.readingOrder().push_back(segment);
+  storedIndex_.push_back(index);
+  links_.push_back(Links{kNoHalfEdge, kNoHalfEdge});
+  links_.push_back(Links{kNoHalfEdge, kNoHalfEdge});
+  if ((position & 63) == 0) live_.push_back(0);
+  live_[position >> 6] |= std::uint64_t{1} << (position & 63);
+  return position;
+}
+
 std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
-  const auto index = static_cast<std::uint32_t>(list_.readingOrder().size());
-  TrackSegment& s = list_.readingOrder().push_back(added);
-  links_.push_back(Links{kNoHalfEdge, kNoHalfEdge});
-  links_.push_back(Links{kNoHalfEdge, kNoHalfEdge});
-  if ((index & 63) == 0) live_.push_back(0);
-  live_[index >> 6] |= std::uint64_t{1} << (index & 63);
+  const std::uint32_t index = added_++;
   ++liveCount_;
+  if (nameIndexBuilt_ && added.nameLength != 0) newestByName_[added.name()] = index;
+  TrackSegment s = added;
+  const bool first = list_.readingOrder().empty();
+  if (first) store(s, index);  // nothing to merge with: it stays as it is
 
-  if (nameIndexBuilt_ && s.nameLength != 0) newestByName_[s.name()] = index;
-  if (s.curved()) return index;  // curves never merge and are never merged into
-
-  for (;;) {
-    std::uint32_t q = kNone;
+  // Curves never merge and are never merged into.
+  while (!s.curved()) {
+    const TrackSegment* q = nullptr;
+    std::uint32_t qIndex = kNone;
     HalfEdge partner = kNoHalfEdge;
     std::size_t partnerSlot = kNoSlot;
     const int r = newestRecentPartner(s);
     if (r >= 0) {
       // Newer than anything in the table, so the first partner the walk meets.
-      q = recent_[r].index;
+      q = &recent(r).segment;
+      qIndex = recent(r).index;
     } else {
       // A partner leaves S's end along +D, or S's start along -D.
       const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
@@ -248,54 +258,63 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
       const bool atEnd = b == kNoHalfEdge || (e != kNoHalfEdge && e > b);
       partner = atEnd ? e : b;
       partnerSlot = atEnd ? eSlot : bSlot;
-      q = partner >> 1;
+      q = &segment(partner >> 1);
+      qIndex = storedIndex_[partner >> 1];
     }
 
-    const MergeCase mergeCase = FindMergeCase(s, segment(q), authorMode_);
+    const MergeCase mergeCase = FindMergeCase(s, *q, authorMode_);
     assert(mergeCase != MergeCase::None);
     if (mergeCase == MergeCase::None) break;
+    ApplyMerge(s, *q, mergeCase);
     if (r >= 0) {
+      if (recent(r).stored) markDead(0);
       removeRecent(r);
     } else {
       // The found half-edge first: its slot is known, and only the other's unlink moves slots.
       unlink(partner, partnerSlot);
       unlink(partner ^ 1, kNoSlot);
+      markDead(partner >> 1);
     }
-    ApplyMerge(s, segment(q), mergeCase);
-    live_[q >> 6] &= ~(std::uint64_t{1} << (q & 63));
     --liveCount_;
-    if (!referenced_.empty() && referenced_.contains(q)) {
+    if (!referenced_.empty() && referenced_.contains(qIndex)) {
       // A trainset standing on Q now stands on S, which took Q's place.
-      absorbedBy_[q] = index;
+      absorbedBy_[qIndex] = index;
       referenced_.insert(index);
     }
   }
-  // S joins the recent segments; when they are too many, the oldest goes into the table.
-  if (recentCount_ == kRecent) {
-    const std::uint32_t oldest = recent_[0].index;
-    link(2 * oldest);
-    link(2 * oldest + 1);
-    removeRecent(0);
-  }
-  recent_[recentCount_++] =
-      Recent{s.x1, s.y1, s.x2, s.y2, PointCode(s.x1, s.y1), PointCode(s.x2, s.y2), index, s.speed};
+  if (recentCount_ == kRecent) retireOldestRecent();
+  recent(recentCount_++) = Recent{s, PointCode(s.x1, s.y1), PointCode(s.x2, s.y2), index, first};
   return index;
 }
 
-void SegmentListBuilder::removeRecent(int position) {
-  std::copy(recent_.begin() + position + 1, recent_.begin() + recentCount_,
-            recent_.begin() + position);
+void SegmentListBuilder::retireOldestRecent() {
+  const Recent& oldest = recent(0);
+  const std::uint32_t position = oldest.stored ? 0 : store(oldest.segment, oldest.index);
+  if (!oldest.segment.curved()) {
+    link(2 * position);
+    link(2 * position + 1);
+  }
+  removeRecent(0);
+}
+
+void SegmentListBuilder::removeRecent(int r) {
+  if (r == 0) {
+    recentFirst_ = (recentFirst_ + 1) % kRecent;
+  } else {
+    for (; r + 1 < recentCount_; ++r) recent(r) = recent(r + 1);
+  }
   --recentCount_;
 }
 
 int SegmentListBuilder::newestRecentPartner(const TrackSegment& s) const {
   const std::uint64_t start = PointCode(s.x1, s.y1), end = PointCode(s.x2, s.y2);
   for (int r = recentCount_ - 1; r >= 0; --r) {
-    const Recent& q = recent_[r];
+    const Recent& candidate = recent(r);
+    const TrackSegment& q = candidate.segment;
     // Sharing an end point comes first: cheap, and rare unless it is the partner.
-    if (!((q.startCode == end) | (q.endCode == end) | (q.startCode == start) |
-          (q.endCode == start)) ||
-        q.speed != s.speed) {
+    if (!((candidate.startCode == end) | (candidate.endCode == end) |
+          (candidate.startCode == start) | (candidate.endCode == start)) ||
+        q.speed != s.speed || q.curved()) {
       continue;
     }
     // Q leaves S's end along D or S's start along -D (the keys of the table): the same direction
@@ -305,9 +324,8 @@ int SegmentListBuilder::newestRecentPartner(const TrackSegment& s) const {
     bool same = qdx == sdx && qdy == sdy;
     bool opposite = qdx == -sdx && qdy == -sdy;
     if (authorMode_ && (same || opposite)) {
-      const TrackSegment& full = segment(q.index);
-      if (full.name() != s.name()) continue;
-      const double sdh = s.h2 - s.h1, qdh = full.h2 - full.h1;
+      if (q.name() != s.name()) continue;
+      const double sdh = s.h2 - s.h1, qdh = q.h2 - q.h1;
       same = same && qdh == sdh;
       opposite = opposite && qdh == -sdh;
     }
@@ -321,9 +339,15 @@ int SegmentListBuilder::newestRecentPartner(const TrackSegment& s) const {
 std::uint32_t SegmentListBuilder::findNewestByName(std::string_view name) {
   if (name.empty()) return kNone;
   if (!nameIndexBuilt_) {
+    // In reading order: the list, then the recent segments not in it.
     const auto& storage = list_.readingOrder();
     for (std::uint32_t i = 0; i < storage.size(); ++i) {
-      if (live(i) && storage[i].nameLength != 0) newestByName_[storage[i].name()] = i;
+      if (live(i) && storage[i].nameLength != 0) newestByName_[storage[i].name()] = storedIndex_[i];
+    }
+    for (int r = 0; r < recentCount_; ++r) {
+      const Recent& held = recent(r);
+      if (!held.stored && held.segment.nameLength != 0)
+        newestByName_[held.segment.name()] = held.index;
     }
     nameIndexBuilt_ = true;
   }
@@ -345,8 +369,24 @@ std::uint32_t SegmentListBuilder::survivorOf(std::uint32_t index) const {
 
 std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finish() {
   auto& storage = list_.readingOrder();
-  std::unordered_map<std::uint32_t, std::uint32_t> compactedIndex;  // survivor -> new index
-  for (const std::uint32_t kept : keptReferences_) compactedIndex.emplace(survivorOf(kept), kNone);
+  for (int r = 0; r < recentCount_; ++r) {
+    if (!recent(r).stored) store(recent(r).segment, recent(r).index);
+  }
+  recentFirst_ = recentCount_ = 0;
+  // Survivors by their position in the list, which is in reading order.
+  const auto positionOf = [&](std::uint32_t index) {
+    std::size_t low = 0, high = storedIndex_.size();
+    while (high - low > 1) {
+      const std::size_t middle = (low + high) / 2;
+      (storedIndex_[middle] <= index ? low : high) = middle;
+    }
+    assert(storedIndex_[low] == index);
+    return static_cast<std::uint32_t>(low);
+  };
+  std::unordered_map<std::uint32_t, std::uint32_t> compactedIndex;  // position -> new one
+  for (const std::uint32_t kept : keptReferences_) {
+    compactedIndex.emplace(positionOf(survivorOf(kept)), kNone);
+  }
 
   std::size_t write = 0;
   for (std::size_t word = 0; word < live_.size(); ++word) {
@@ -364,11 +404,12 @@ std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finis
 
   std::unordered_map<std::uint32_t, const TrackSegment*> references;
   for (const std::uint32_t kept : keptReferences_) {
-    references.emplace(kept, &storage[compactedIndex.at(survivorOf(kept))]);
+    references.emplace(kept, &storage[compactedIndex.at(positionOf(survivorOf(kept)))]);
   }
 
   links_.clear();
-  recentCount_ = 0;
+  storedIndex_.clear();
+  added_ = 0;
   live_.clear();
   live_.shrink_to_fit();
   slots_.clear();
@@ -386,8 +427,9 @@ std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finis
 }
 
 std::size_t SegmentListBuilder::indexBytes() const {
-  return links_.capacityBytes() + live_.capacity() * sizeof(std::uint64_t) +
-         slots_.capacity() * sizeof(Slot) + tags_.capacity();
+  return links_.capacityBytes() + storedIndex_.capacityBytes() +
+         live_.capacity() * sizeof(std::uint64_t) + slots_.capacity() * sizeof(Slot) +
+         tags_.capacity();
 }
 
 }  // namespace ktv

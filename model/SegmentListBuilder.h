@@ -26,18 +26,18 @@ namespace ktv {
 // hand. A segment meets at most one case with any partner, so nothing else needs deciding.
 //
 // Pieces of a line mostly come one after the other, each continuing the one before, and merge
-// into ever longer runs within a few steps. So the newest straight segments (kRecent of them)
-// stay out of the table: being newer than any in the table, the newest of them that matches is
-// the partner, and what merges among them never touches the table at all. Their end points are
-// kept at hand, so that looking among them reads no segment until one touches S.
+// into ever longer runs within a few steps. So the newest segments (kRecent of them) are held
+// apart, out of the table and not yet in the list: being newer than any in the table, the newest
+// of them that matches is the partner, and what merges among them touches neither the table nor
+// the list. Most segments are merged away there, so the list only takes those that leave them.
+// Segments are known outside by their reading index (their place among all segments added);
+// in the list they stand in reading order, the dead ones among them until finish().
 //
 // The table is larger than the processor's nearest caches, and most lookups find nothing. So
 // beside every slot a byte of its key's hash is kept in an array of its own, an eighth of the
 // slots' size: a lookup reads eight of these bytes at once, mostly meets an empty slot before an
 // equal byte and stops there, and reads the slots themselves (and the segments they name) only
 // where a byte matches.
-//
-// Merged-away segments are only marked during reading and removed by finish().
 class SegmentListBuilder {
  public:
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -64,7 +64,7 @@ class SegmentListBuilder {
   std::size_t indexBytes() const;
 
  private:
-  // A half-edge is 2 * segment index + 0 at the start, + 1 at the end.
+  // A half-edge is 2 * position in the list + 0 at the start, + 1 at the end.
   using HalfEdge = std::uint32_t;
   struct Key {
     double x, y, dx, dy, dh;
@@ -86,15 +86,16 @@ class SegmentListBuilder {
     std::uint32_t high;  // of the key's hash, for moving the slot without reading segments
   };
   static constexpr std::size_t kGroup = 8;
-  // The newest straight live segments, oldest first; not in the table. Their end points stay as
-  // they are while they are recent.
+  // The newest segments, oldest first from recentFirst_ on, round the array. Only the very first
+  // is also in the list from the start, so that the list is empty exactly while nothing has been
+  // added.
   static constexpr int kRecent = 8;
   struct Recent {
-    double x1, y1, x2, y2;
+    TrackSegment segment;
     // Equal points have equal codes (PointCode), so unequal codes tell points apart cheaply.
     std::uint64_t startCode, endCode;
-    std::uint32_t index;
-    std::uint8_t speed;
+    std::uint32_t index;  // reading index
+    bool stored;
   };
   static constexpr std::size_t kNoSlot = ~std::size_t{0};
 
@@ -103,7 +104,14 @@ class SegmentListBuilder {
   bool equal(const Key& a, const Key& b) const;
   TrackSegment& segment(std::uint32_t i) { return list_.readingOrder()[i]; }
   const TrackSegment& segment(std::uint32_t i) const { return list_.readingOrder()[i]; }
-  bool live(std::uint32_t i) const { return ((live_[i >> 6] >> (i & 63)) & 1) != 0; }
+  bool live(std::uint32_t position) const {
+    return ((live_[position >> 6] >> (position & 63)) & 1) != 0;
+  }
+  void markDead(std::uint32_t position) {
+    live_[position >> 6] &= ~(std::uint64_t{1} << (position & 63));
+  }
+  // Appends the segment to the list; returns its position there.
+  std::uint32_t store(const TrackSegment& segment, std::uint32_t index);
 
   // The slot of the key, or the empty slot where it would go.
   std::size_t slotOf(const Key& key, Hash hash) const;
@@ -115,9 +123,13 @@ class SegmentListBuilder {
   void growTable();
   // The newest half-edge with the key and its slot, or kNone and kNoSlot.
   std::pair<HalfEdge, std::size_t> newestWith(const Key& key) const;
-  // The position among the recent segments of the newest one S can merge with, or -1.
+  // The place (oldest 0) among the recent segments of the newest one S can merge with, or -1.
   int newestRecentPartner(const TrackSegment& s) const;
-  void removeRecent(int position);
+  Recent& recent(int r) { return recent_[(recentFirst_ + r) % kRecent]; }
+  const Recent& recent(int r) const { return recent_[(recentFirst_ + r) % kRecent]; }
+  void removeRecent(int r);
+  // The oldest recent segment goes into the list and, when straight, into the table.
+  void retireOldestRecent();
   void link(HalfEdge h);
   // `slot` is h's slot when known to hold it at its head, else kNoSlot.
   void unlink(HalfEdge h, std::size_t slot);
@@ -126,9 +138,12 @@ class SegmentListBuilder {
 
   SegmentList& list_;
   bool authorMode_;
-  ChunkedVector<Links> links_;       // by half-edge
-  std::vector<std::uint64_t> live_;  // a bit per segment
+  std::uint32_t added_ = 0;
+  ChunkedVector<std::uint32_t> storedIndex_;  // by position in the list: the reading index
+  ChunkedVector<Links> links_;                // by half-edge
+  std::vector<std::uint64_t> live_;           // a bit per position in the list
   std::array<Recent, kRecent> recent_{};
+  int recentFirst_ = 0;
   int recentCount_ = 0;
   std::size_t liveCount_ = 0;
   std::vector<Slot> slots_;
