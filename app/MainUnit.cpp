@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -189,7 +190,14 @@ class WindowLoadInteraction : public LoadInteraction {
  public:
   explicit WindowLoadInteraction(TForm1& window) : window_(window) {}
 
-  void showStatus(std::string_view text) override { window_.showStatus(Utf8(text)); }
+  // A load shows the file it reads as it goes. The event loop waits for the load, so the text is
+  // drawn at once, but at most every 50 ms: a scenery of thousands of includes would otherwise
+  // spend most of its load drawing the status bar. The texts between stand until the next draw.
+  void showStatus(std::string_view text) override {
+    const bool draw = !drawn_.isValid() || drawn_.elapsed() >= kDrawInterval;
+    window_.showStatus(Utf8(text), draw);
+    if (draw) drawn_.start();
+  }
 
   ParseErrorAnswer parseError(const ParseErrorReport& report) override {
     const auto answer = ShowMessage(&window_, MessageKind::Error, Utf8(report.message),
@@ -212,7 +220,9 @@ class WindowLoadInteraction : public LoadInteraction {
   }
 
  private:
+  static constexpr qint64 kDrawInterval = 50;  // ms
   TForm1& window_;
+  QElapsedTimer drawn_;
 };
 
 // What a paint shows: the busy cursor of repainting, the status bar and the runaway box.
