@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <system_error>
 
 #include "Geometry.h"
@@ -435,8 +436,8 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
   for (int i = 0; i < segments; ++i) {
     TrackSegment s;
     CurveControls c;
-    ParsedFile::Segment recorded;
-    ParsedFile::Segment* const record = record_ != nullptr ? &recorded : nullptr;
+    std::optional<ParsedFile::Segment> recorded;  // built only when recording: it is large
+    ParsedFile::Segment* const record = record_ != nullptr ? &recorded.emplace() : nullptr;
     if (readPoint(s.x1, s.y1, &s.h1, record ? &record->start : nullptr) != PointRead::Read ||
         !readControl(c.c1X, c.c1Y) || !readControl(c.c2X, c.c2Y) ||
         readPoint(s.x2, s.y2, &s.h2, record ? &record->end : nullptr) != PointRead::Read) {
@@ -468,7 +469,7 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
       record->controls = c, record->name = name;
       record_->steps.push_back(
           {ParsedFile::StepType::Segment, static_cast<std::uint32_t>(record_->segments.size())});
-      record_->segments.push_back(recorded);
+      record_->segments.push_back(*record);
     }
   }
   return NodeEnd::CheckWords;
@@ -479,8 +480,8 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTraction() {
   if (words_.size() < kWireWords) return NodeEnd::NextLine;
   if (ParseIntegerWord(words_[11]) >= 128) return NodeEnd::NextLine;
   TrackSegment s;
-  ParsedFile::Segment recorded;
-  ParsedFile::Segment* const record = record_ != nullptr ? &recorded : nullptr;
+  std::optional<ParsedFile::Segment> recorded;  // built only when recording: it is large
+  ParsedFile::Segment* const record = record_ != nullptr ? &recorded.emplace() : nullptr;
   const PointRead first = readPoint(s.x1, s.y1, nullptr, record ? &record->start : nullptr);
   if (first == PointRead::Stopped) return NodeEnd::StopFile;
   const PointRead second = readPoint(s.x2, s.y2, nullptr, record ? &record->end : nullptr);
@@ -495,7 +496,7 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTraction() {
       record->kind = SegmentKind::Traction, record->speed = s.speed;
       record_->steps.push_back(
           {ParsedFile::StepType::Segment, static_cast<std::uint32_t>(record_->segments.size())});
-      record_->segments.push_back(recorded);
+      record_->segments.push_back(*record);
     }
   }
   return NodeEnd::CheckWords;
