@@ -85,19 +85,24 @@ namespace {
 // Plain decimals of at most 15 digits without exponent - nearly every number of a scenery - are
 // exact as an integer divided by a power of ten: both are exact doubles and one division rounds
 // correctly. Reads such a number from p on and leaves p after it; false when there is none there
-// (no digit, or more than 15).
+// (no digit, or more than 15). Unbounded, the text must go on after the number with a byte that is
+// neither a digit nor a point, so that the scan stops without looking at `end`.
+template <bool kBounded>
 bool ScanShortDecimal(const char*& p, const char* end, double& value) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const bool negative = p != end && *p == '-';
-  if (p != end && (*p == '-' || *p == '+')) ++p;
+  const auto more = [end](const char* q) { return !kBounded || q != end; };
+  const bool negative = more(p) && *p == '-';
+  if (more(p) && (*p == '-' || *p == '+')) ++p;
   std::uint64_t mantissa = 0;
-  int digits = 0, fraction = 0;
-  for (; p != end && IsDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + (*p - '0');
-  if (p != end && *p == '.') {
-    for (++p; p != end && IsDigit(*p); ++p, ++digits, ++fraction) {
-      mantissa = mantissa * 10 + (*p - '0');
-    }
+  const char* const first = p;
+  for (; more(p) && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+  int digits = static_cast<int>(p - first), fraction = 0;
+  if (more(p) && *p == '.') {
+    const char* const point = ++p;
+    for (; more(p) && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    fraction = static_cast<int>(p - point);
+    digits += fraction;
   }
   if (digits == 0 || digits > 15) return false;
   value = static_cast<double>(mantissa) / kPowers[fraction];
@@ -107,7 +112,7 @@ bool ScanShortDecimal(const char*& p, const char* end, double& value) {
 
 bool ParseShortDecimal(std::string_view w, double& value) {
   const char* p = w.data();
-  return ScanShortDecimal(p, p + w.size(), value) && p == w.data() + w.size();
+  return ScanShortDecimal<true>(p, p + w.size(), value) && p == w.data() + w.size();
 }
 
 }  // namespace
@@ -115,11 +120,13 @@ bool ParseShortDecimal(std::string_view w, double& value) {
 bool ParseLeadingShortDecimals(std::string_view line, double* values, int count) {
   const char* p = line.data();
   const char* const end = p + line.size();
+  if (line.empty()) return false;  // maybe no line at all (past the text's end): nothing to read
+  // The byte after the line stops every scan below: none passes the end.
   for (int k = 0; k < count; ++k) {
     // Words are separated by runs of spaces; a line may start with some.
-    if (k > 0 && (p == end || *p != ' ')) return false;
-    while (p != end && *p == ' ') ++p;
-    if (!ScanShortDecimal(p, end, values[k])) return false;
+    if (k > 0 && *p != ' ') return false;
+    while (*p == ' ') ++p;
+    if (p == end || !ScanShortDecimal<false>(p, end, values[k])) return false;
   }
   // A number glued to anything else ("1.5e3", "2//", "3x") is not a plain word.
   return p == end || *p == ' ';

@@ -50,6 +50,9 @@ inline bool FitsSingle(double value) {
 // exponent), stores their values, exactly as ParseFloatWord gives them, and returns true.
 // Otherwise returns false and the caller splits the line and converts each word, meeting their
 // errors and questions as always.
+//
+// The byte after the line is read: it must be there and be neither a digit, a point nor a space.
+// Lines of a TextBuffer end at CR, LF or 0x1A (or its padding), a std::string at its zero.
 bool ParseLeadingShortDecimals(std::string_view line, double* values, int count);
 
 // Decimal integer (32-bit) with an optional sign; otherwise throws

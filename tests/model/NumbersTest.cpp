@@ -60,6 +60,12 @@ TEST(SingleRangeValue, ValuesBeyondAFloatAreConversionErrorsOfTheirWord) {
 }
 
 // The quick way must give what splitting and converting give, or step aside.
+TEST(ParseLeadingShortDecimals, NoLineAtAllHasNoNumbers) {
+  double values[3];
+  EXPECT_FALSE(ParseLeadingShortDecimals(std::string_view(), values, 3));
+  EXPECT_FALSE(ParseLeadingShortDecimals("", values, 3));
+}
+
 TEST(ParseLeadingShortDecimals, GivesWhatTheSplitAndConversionGive) {
   std::vector<std::string> lines = {"1 2 3",         "  -1.5 +2. .5 rest",
                                     "1 2 3 // note", "-0 0 -0.0",
