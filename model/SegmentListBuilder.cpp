@@ -27,8 +27,19 @@ std::uint64_t ZeroBytes(std::uint64_t v) {
 }
 
 // Equal for equal points (both coordinates compare equal).
-std::uint64_t PointCode(double x, double y) {
-  return Bits(x) ^ std::rotl(Bits(y), 29);
+std::uint64_t PointFingerprint(double x, double y) {
+  return ((Bits(x) ^ std::rotl(Bits(y), 29)) * 0x9E3779B97F4A7C15ull) >> 56;
+}
+
+// The lowest n bytes set.
+std::uint64_t LowBytes(int n) {
+  return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+}
+
+// Byte r goes; the bytes above it move down by one.
+std::uint64_t WithoutByte(std::uint64_t bytes, int r) {
+  const std::uint64_t below = LowBytes(r);
+  return (bytes & below) | ((bytes >> 8) & ~below);
 }
 
 std::uint64_t Mix(std::uint64_t h) {
@@ -283,7 +294,9 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
     }
   }
   if (recentCount_ == kRecent) retireOldestRecent();
-  recent(recentCount_++) = Recent{s, PointCode(s.x1, s.y1), PointCode(s.x2, s.y2), index, first};
+  recentStarts_ |= PointFingerprint(s.x1, s.y1) << (8 * recentCount_);
+  recentEnds_ |= PointFingerprint(s.x2, s.y2) << (8 * recentCount_);
+  recent(recentCount_++) = Recent{s, index, first};
   return index;
 }
 
@@ -298,6 +311,8 @@ void SegmentListBuilder::retireOldestRecent() {
 }
 
 void SegmentListBuilder::removeRecent(int r) {
+  recentStarts_ = WithoutByte(recentStarts_, r);
+  recentEnds_ = WithoutByte(recentEnds_, r);
   if (r == 0) {
     recentFirst_ = (recentFirst_ + 1) % kRecent;
   } else {
@@ -307,16 +322,18 @@ void SegmentListBuilder::removeRecent(int r) {
 }
 
 int SegmentListBuilder::newestRecentPartner(const TrackSegment& s) const {
-  const std::uint64_t start = PointCode(s.x1, s.y1), end = PointCode(s.x2, s.y2);
-  for (int r = recentCount_ - 1; r >= 0; --r) {
-    const Recent& candidate = recent(r);
-    const TrackSegment& q = candidate.segment;
-    // Sharing an end point comes first: cheap, and rare unless it is the partner.
-    if (!((candidate.startCode == end) | (candidate.endCode == end) |
-          (candidate.startCode == start) | (candidate.endCode == start)) ||
-        q.speed != s.speed || q.curved()) {
-      continue;
-    }
+  // Sharing an end point comes first: rare unless it is the partner. A byte marked for each
+  // recent segment whose fingerprints match (and maybe some above those, rejected below).
+  const std::uint64_t start = kEveryByte * PointFingerprint(s.x1, s.y1);
+  const std::uint64_t end = kEveryByte * PointFingerprint(s.x2, s.y2);
+  std::uint64_t touching = ZeroBytes(recentStarts_ ^ end) | ZeroBytes(recentEnds_ ^ end) |
+                           ZeroBytes(recentStarts_ ^ start) | ZeroBytes(recentEnds_ ^ start);
+  touching &= LowBytes(recentCount_);
+  while (touching != 0) {
+    const int r = (std::bit_width(touching) - 1) / 8;  // the newest first
+    touching &= LowBytes(r);
+    const TrackSegment& q = recent(r).segment;
+    if (q.speed != s.speed || q.curved()) continue;
     // Q leaves S's end along D or S's start along -D (the keys of the table): the same direction
     // where their unlike ends meet, the opposite one where like ends meet.
     const double sdx = s.x2 - s.x1, sdy = s.y2 - s.y1;
@@ -373,6 +390,7 @@ std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finis
     if (!recent(r).stored) store(recent(r).segment, recent(r).index);
   }
   recentFirst_ = recentCount_ = 0;
+  recentStarts_ = recentEnds_ = 0;
   // Survivors by their position in the list, which is in reading order.
   const auto positionOf = [&](std::uint32_t index) {
     std::size_t low = 0, high = storedIndex_.size();

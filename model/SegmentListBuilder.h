@@ -88,12 +88,12 @@ class SegmentListBuilder {
   static constexpr std::size_t kGroup = 8;
   // The newest segments, oldest first from recentFirst_ on, round the array. Only the very first
   // is also in the list from the start, so that the list is empty exactly while nothing has been
-  // added.
-  static constexpr int kRecent = 8;
+  // added. Byte r of recentStarts_ and recentEnds_ is a fingerprint of the start and end point of
+  // the r-th oldest (equal points, equal fingerprints), so that those sharing no end point with S
+  // are passed over all at once.
+  static constexpr int kRecent = 8;  // a byte each in a word
   struct Recent {
     TrackSegment segment;
-    // Equal points have equal codes (PointCode), so unequal codes tell points apart cheaply.
-    std::uint64_t startCode, endCode;
     std::uint32_t index;  // reading index
     bool stored;
   };
@@ -145,6 +145,7 @@ class SegmentListBuilder {
   std::array<Recent, kRecent> recent_{};
   int recentFirst_ = 0;
   int recentCount_ = 0;
+  std::uint64_t recentStarts_ = 0, recentEnds_ = 0;
   std::size_t liveCount_ = 0;
   std::vector<Slot> slots_;
   std::vector<std::uint8_t> tags_;  // by slot, then the first kGroup - 1 again
