@@ -43,9 +43,9 @@
 #include "MessageBoxes.h"
 #include "Reload.h"
 #include "WorkModeUnit.h"
-#include "inspect/ProperytyUnit.h"
-#include "inspect/SceneryProperytyUnit.h"
-#include "inspect/TrackList.h"
+#include "details/ProperytyUnit.h"
+#include "details/SceneryProperytyUnit.h"
+#include "details/TrackList.h"
 #include "model/WindowsPath.h"
 #include "platform/FileAssociation.h"
 #include "platform/Shell.h"
@@ -326,7 +326,7 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
 
   buildMenus();
   buildToolBars();
-  // The inspection windows, once the menu items they follow exist.
+  // The detail windows, once the menu items they follow exist.
   properyty_ = new TProperytyForm(doc_, cursors_, keyUp, this);
   TrackListHost trackListHost;
   trackListHost.centerView = [this](MapPoint centre, bool repaint) { CenterView(centre, repaint); };

@@ -4,7 +4,7 @@
 
 namespace ktv {
 
-// The number texts of the inspection windows. They always use the decimal comma and, where the
+// The number texts of the detail windows. They always use the decimal comma and, where the
 // format groups thousands, a non-breaking space between the groups (the Polish separator).
 
 // The general form of a double: the shortest text of at most 15 significant digits, no

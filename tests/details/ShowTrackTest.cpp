@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "InspectFixtures.h"
-#include "inspect/ShowTrack.h"
+#include "DetailFixtures.h"
+#include "details/ShowTrack.h"
 
 namespace ktv {
 namespace {

@@ -11,11 +11,11 @@
 #include <fstream>
 
 #include "app/SceneryDocument.h"
-#include "inspect/HistogramPicture.h"
-#include "inspect/ProperytyUnit.h"
-#include "inspect/SceneryProperytyUnit.h"
-#include "inspect/ShowTrack.h"
-#include "inspect/TrackList.h"
+#include "details/HistogramPicture.h"
+#include "details/ProperytyUnit.h"
+#include "details/SceneryProperytyUnit.h"
+#include "details/ShowTrack.h"
+#include "details/TrackList.h"
 #include "platform/CursorSlots.h"
 #include "render/ColorScheme.h"
 #include "render/MapView.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <limits>
 
-#include "InspectFixtures.h"
-#include "inspect/Histogram.h"
+#include "DetailFixtures.h"
+#include "details/Histogram.h"
 #include "model/SceneryStatistics.h"
 
 namespace ktv {

@@ -1,11 +1,11 @@
-// Measures what the inspection windows compute, on generated sceneries read in the author work
+// Measures what the detail windows compute, on generated sceneries read in the author work
 // mode (track names kept, curves sampled at the author mode's accuracy), in one run:
 //   on a scenery of 100,000 named tracks, building the named-track list (entries, trainset lookup,
 //   sorting without case) against sorting the same texts with std::sort, and one keystroke in the
 //   list's filter field against building the list; on the generated 1M-segment scenery, the
 //   statistics against one pass of the length computation over every segment.
 //
-//   ktv-bench-inspect [--segments N] [--named N] [--folder DIR] [--runs R]
+//   ktv-bench-details [--segments N] [--named N] [--folder DIR] [--runs R]
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "inspect/TrackListEntries.h"
+#include "details/TrackListEntries.h"
 #include "model/Geometry.h"
 #include "model/SceneryLoad.h"
 #include "model/SceneryStatistics.h"
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(
           stderr,
-          "usage: ktv-bench-inspect [--segments N] [--named N] [--folder DIR] [--runs R]\n");
+          "usage: ktv-bench-details [--segments N] [--named N] [--folder DIR] [--runs R]\n");
       return 2;
     }
   }

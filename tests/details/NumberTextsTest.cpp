@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "inspect/NumberTexts.h"
-#include "inspect/SceneryPropertiesTexts.h"
+#include "details/NumberTexts.h"
+#include "details/SceneryPropertiesTexts.h"
 
 namespace ktv {
 namespace {

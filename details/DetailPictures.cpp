@@ -1,4 +1,4 @@
-#include "InspectPictures.h"
+#include "DetailPictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -14,7 +14,7 @@
 #include <chrono>
 
 #include "BusyCursor.h"
-#include "InspectPictures.h"
+#include "DetailPictures.h"
 #include "ProperytyUnit.h"
 #include "ShowTrack.h"
 #include "app/SceneryDocument.h"

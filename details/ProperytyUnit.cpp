@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 
 #include "BusyCursor.h"
-#include "InspectPictures.h"
+#include "DetailPictures.h"
 #include "StaticTexts.h"
 #include "TrackProperties.h"
 #include "app/SceneryDocument.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "InspectFixtures.h"
-#include "inspect/TrackProperties.h"
+#include "DetailFixtures.h"
+#include "details/TrackProperties.h"
 
 namespace ktv {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "InspectFixtures.h"
-#include "inspect/TrackListEntries.h"
+#include "DetailFixtures.h"
+#include "details/TrackListEntries.h"
 
 namespace ktv {
 namespace {
