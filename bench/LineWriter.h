@@ -46,4 +46,17 @@ class LineWriter {
   std::size_t written_ = 0;
 };
 
+// A traction node between two points (x, y, z as a scenery file writes them): the contact and the
+// carrier wire 5.6 and 7.0 m above them, numbers with `decimals` places.
+inline void WriteTractionNode(LineWriter& w, double ax, double ay, double az, double bx, double by,
+                              double bz, int decimals) {
+  w.line("node -1 0 none traction Cu 1.6 Cu 0.1 3000 1 0 1");
+  w.line("%.*f %.*f %.*f", decimals, ax, decimals, ay + 5.6, decimals, az);
+  w.line("%.*f %.*f %.*f", decimals, bx, decimals, by + 5.6, decimals, bz);
+  w.line("%.*f %.*f %.*f", decimals, ax, decimals, ay + 7.0, decimals, az);
+  w.line("%.*f %.*f %.*f", decimals, bx, decimals, by + 7.0, decimals, bz);
+  w.line("0 0 0 0.4 0");
+  w.line("endtraction");
+}
+
 }  // namespace ktv::bench

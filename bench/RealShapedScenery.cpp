@@ -136,13 +136,7 @@ class LineSceneryWriter {
     for (int side = 0; side < 2; ++side) {
       const Point a = beside(side == 0 ? -2.25 : 2.25);
       const Point b{a.x - dx_ * 60, a.y, a.z - dz_ * 60};
-      w_.line("node -1 0 none traction Cu 1.6 Cu 0.1 3000 1 0 1");
-      w_.line("%.4f %.4f %.4f", a.x, a.y + 5.6, a.z);
-      w_.line("%.4f %.4f %.4f", b.x, b.y + 5.6, b.z);
-      w_.line("%.4f %.4f %.4f", a.x, a.y + 7.0, a.z);
-      w_.line("%.4f %.4f %.4f", b.x, b.y + 7.0, b.z);
-      w_.line("0 0 0 0.4 0");
-      w_.line("endtraction");
+      WriteTractionNode(w_, a.x, a.y, a.z, b.x, b.y, b.z, 4);
     }
   }
 

@@ -50,13 +50,7 @@ class RegionWriter {
   }
 
   void traction(Point a, Point b) {
-    w_.line("node -1 0 none traction Cu 1.6 Cu 0.1 3000 1 0 1");
-    w_.line("%.3f %.3f %.3f", a.x, a.y + 5.6, a.z);
-    w_.line("%.3f %.3f %.3f", b.x, b.y + 5.6, b.z);
-    w_.line("%.3f %.3f %.3f", a.x, a.y + 7.0, a.z);
-    w_.line("%.3f %.3f %.3f", b.x, b.y + 7.0, b.z);
-    w_.line("0 0 0 0.4 0");
-    w_.line("endtraction");
+    WriteTractionNode(w_, a.x, a.y, a.z, b.x, b.y, b.z, 3);
     ++written_;
   }
 
