@@ -1,6 +1,5 @@
 #include "TokenReader.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -50,76 +49,7 @@ bool SplitLine(std::string_view line, std::vector<std::string_view>& words,
 
 namespace {
 
-// The spaces of one line, looked at 64 bytes at a time.
-class LineSpaces {
- public:
-  explicit LineSpaces(std::string_view line) : text_(line.data()), size_(line.size()) {}
-
-  // Offset of the first space at or after `from`; the line's size when there is none.
-  std::size_t nextSpace(std::size_t from) { return next(from, 0); }
-  // Offset of the first byte other than a space at or after `from`; the size when there is none.
-  std::size_t nextNonSpace(std::size_t from) { return next(from, ~std::uint64_t{0}); }
-
- private:
-  std::size_t next(std::size_t from, std::uint64_t flip) {
-    while (from < size_) {
-      const std::size_t chunk = from & ~std::size_t{63};
-      if (chunk != chunk_) load(chunk);
-      const std::uint64_t bits = (spaces_ ^ flip) & (~std::uint64_t{0} << (from - chunk));
-      if (bits != 0)
-        return std::min(size_, chunk + static_cast<std::size_t>(std::countr_zero(bits)));
-      from = chunk + 64;
-    }
-    return size_;
-  }
-  void load(std::size_t chunk) {
-    chunk_ = chunk;
-    if (size_ - chunk >= 64) {
-      spaces_ = ByteMask64<' '>(text_ + chunk);
-      return;
-    }
-    // The line's last bytes, followed by bytes that are not spaces: nothing past the line is read.
-    char tail[64];
-    std::memset(tail, 'x', sizeof tail);
-    std::memcpy(tail, text_ + chunk, size_ - chunk);
-    spaces_ = ByteMask64<' '>(tail);
-  }
-
-  const char* text_;
-  std::size_t size_;
-  std::size_t chunk_ = static_cast<std::size_t>(-1);
-  std::uint64_t spaces_ = 0;
-};
-
-// SplitLine's walk with the default options, step for step; only the search for the next space
-// (or the next word after a run of them) is done on the blocks' bit masks. For lines of any length.
-bool SplitWordsStepwise(std::string_view line, std::vector<std::string_view>& words,
-                        std::size_t minWords, std::size_t maxWords, TooFewWordsHandler* handler) {
-  const std::size_t end = line.size();
-  LineSpaces spaces(line);
-  std::size_t p = 0;  // the rest of the line is [p, end)
-  std::size_t at = spaces.nextSpace(p);
-  for (;;) {
-    if (at == end) {
-      words.emplace_back(line.data() + p, end - p);
-      if (words.size() < minWords) {
-        return handler == nullptr || handler->ignoreTooFewWords(words.back(), words.size());
-      }
-      return true;
-    }
-    if (at == p) {  // a run of spaces: skipped
-      p = spaces.nextNonSpace(p);
-      if (p == end) return true;
-      at = spaces.nextSpace(p);
-    }
-    words.emplace_back(line.data() + p, at - p);
-    if (words.size() == maxWords) return true;
-    p = at == end ? end : at + 1;
-    at = spaces.nextSpace(p);
-  }
-}
-
-// The same words for a line shorter than 64 bytes, taken from the masks of word starts and ends
+// SplitLine's words for a line shorter than 64 bytes, taken from the masks of word starts and ends
 // all at once. The walk's quirks come down to its last word: it is followed by an extra empty word
 // when the walk reached it by skipping a run of spaces (two or more, or any before the first word)
 // and it ends the line, or when exactly one space follows it; and the minimum is checked only
@@ -172,18 +102,19 @@ bool SplitShortWords(std::string_view line, const char* bytes, std::vector<std::
 
 bool SplitWords(std::string_view line, std::vector<std::string_view>& words, std::size_t minWords,
                 std::size_t maxWords, TooFewWordsHandler* handler) {
+  if (line.size() >= 64) {
+    // Longer lines are rare among those split (terrain lines are skipped unsplit): walked bytewise.
+    SplitOptions options;
+    options.minWords = minWords;
+    options.maxWords = maxWords;
+    return SplitLine(line, words, options, handler);
+  }
   words.clear();
   if (line.empty()) return true;
   if (maxWords == 0) maxWords = 255;
-  if (line.size() < 64) {
-    char bytes[64]{};
-    std::memcpy(bytes, line.data(), line.size());
-    return SplitShortWords(line, bytes, words, minWords, maxWords, handler);
-  }
-  const std::size_t comment = line.find("//");
-  if (comment != std::string_view::npos) line = line.substr(0, comment);
-  if (line.empty()) return true;
-  return SplitWordsStepwise(line, words, minWords, maxWords, handler);
+  char bytes[64]{};
+  std::memcpy(bytes, line.data(), line.size());
+  return SplitShortWords(line, bytes, words, minWords, maxWords, handler);
 }
 
 bool SplitBufferWords(std::string_view line, std::vector<std::string_view>& words,

@@ -41,7 +41,8 @@ bool SplitLine(std::string_view line, std::vector<std::string_view>& words,
 std::string_view FirstWord(std::string_view line);
 
 // The reader's usual split: the same words as SplitLine with the default options (space
-// separator, "//" comments, separators collapsed), found a block of 64 bytes at a time.
+// separator, "//" comments, separators collapsed), for a line shorter than 64 bytes
+// found from the bit masks of one block.
 bool SplitWords(std::string_view line, std::vector<std::string_view>& words, std::size_t minWords,
                 std::size_t maxWords, TooFewWordsHandler* handler);
 
