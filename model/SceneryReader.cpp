@@ -118,7 +118,8 @@ class SceneryReader::File : public TooFewWordsHandler {
   void readLines();
   void replaySteps(const ParsedFile& parsed);
   bool nextLine() {
-    if (!lines_.next(line_)) return false;
+    line_ = lines_.next();
+    if (line_.data() == nullptr) return false;
     ++lineNumber_;
     return true;
   }
@@ -140,6 +141,12 @@ class SceneryReader::File : public TooFewWordsHandler {
   void replaySegment(const ParsedFile::Segment& recorded);
   void applyOrigin();
   void recordLine(ParsedFile::StepType type);
+  // Where the segment being read is recorded, emptied; null when the read is not recorded.
+  ParsedFile::Segment* startRecordedSegment() {
+    if (record_ == nullptr) return nullptr;
+    recording_ = ParsedFile::Segment{};
+    return &recording_;
+  }
   bool readControl(double& cx, double& cy);
   bool include();
   void includeFile(std::string_view name);
@@ -158,6 +165,8 @@ class SceneryReader::File : public TooFewWordsHandler {
   OriginOffsets base_;
   OriginOffsets current_;
   ParsedFile* record_ = nullptr;
+  // Kept here rather than on the stack of each node: it is large, and most reads record nothing.
+  ParsedFile::Segment recording_;
 };
 
 bool SceneryReader::File::ignoreTooFewWords(std::string_view lastWord, std::size_t wordCount) {
@@ -436,8 +445,7 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTrack() {
   for (int i = 0; i < segments; ++i) {
     TrackSegment s;
     CurveControls c;
-    std::optional<ParsedFile::Segment> recorded;  // built only when recording: it is large
-    ParsedFile::Segment* const record = record_ != nullptr ? &recorded.emplace() : nullptr;
+    ParsedFile::Segment* const record = startRecordedSegment();
     if (readPoint(s.x1, s.y1, &s.h1, record ? &record->start : nullptr) != PointRead::Read ||
         !readControl(c.c1X, c.c1Y) || !readControl(c.c2X, c.c2Y) ||
         readPoint(s.x2, s.y2, &s.h2, record ? &record->end : nullptr) != PointRead::Read) {
@@ -480,8 +488,7 @@ SceneryReader::File::NodeEnd SceneryReader::File::readTraction() {
   if (words_.size() < kWireWords) return NodeEnd::NextLine;
   if (ParseIntegerWord(words_[11]) >= 128) return NodeEnd::NextLine;
   TrackSegment s;
-  std::optional<ParsedFile::Segment> recorded;  // built only when recording: it is large
-  ParsedFile::Segment* const record = record_ != nullptr ? &recorded.emplace() : nullptr;
+  ParsedFile::Segment* const record = startRecordedSegment();
   const PointRead first = readPoint(s.x1, s.y1, nullptr, record ? &record->start : nullptr);
   if (first == PointRead::Stopped) return NodeEnd::StopFile;
   const PointRead second = readPoint(s.x2, s.y2, nullptr, record ? &record->end : nullptr);

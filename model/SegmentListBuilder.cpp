@@ -296,7 +296,12 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
   if (recentCount_ == kRecent) retireOldestRecent();
   recentStarts_ |= PointFingerprint(s.x1, s.y1) << (8 * recentCount_);
   recentEnds_ |= PointFingerprint(s.x2, s.y2) << (8 * recentCount_);
-  recent(recentCount_++) = Recent{s, index, first};
+  // Field by field: a whole Recent built first is copied with wide loads of its freshly written
+  // narrow fields, which stalls.
+  Recent& held = recent(recentCount_++);
+  held.segment = s;
+  held.index = index;
+  held.stored = first;
   return index;
 }
 

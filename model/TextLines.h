@@ -46,14 +46,13 @@ class LineCursor {
 
   explicit LineCursor(const TextBuffer& text) : data_(text.data()), size_(text.size()) {}
 
-  // The next line without its ending; false at the end of the text.
-  bool next(std::string_view& line) {
+  // The next line without its ending; a view without data (null data()) at the end of the text.
+  // Returned by value, in registers where the platform allows: a caller that loads a view its
+  // callee just stored through a reference, half by half, waits for the stores to drain.
+  std::string_view next() {
     std::size_t end = findMark(pos_);
-    if (pos_ >= size_) {  // at the end, or the text ends right here
-      line = {};
-      return false;
-    }
-    line = std::string_view(data_ + pos_, end - pos_);
+    if (pos_ >= size_) return {};  // at the end, or the text ends right here
+    const std::string_view line(data_ + pos_, end - pos_);
     if (end < size_ && data_[end] == '\r') {
       // CR LF ends the line; a lone CR hides the rest of it, up to the next LF.
       if (end + 1 < size_ && data_[end + 1] == '\n') {
@@ -63,7 +62,7 @@ class LineCursor {
       }
     }
     pos_ = end < size_ ? end + 1 : size_;
-    return true;
+    return line;
   }
   bool atEnd();
 

@@ -71,19 +71,22 @@ bool SplitShortWords(std::string_view line, const char* bytes, std::vector<std::
   std::uint64_t starts = wordBytes & ~(wordBytes << 1);
   std::uint64_t ends = ~wordBytes & (wordBytes << 1);  // one past each word; bit n at the most
 
-  const int count = std::popcount(starts);
-  std::size_t lastStart = 0, lastEnd = 0, previousEnd = 0;
-  for (int i = 0; i < count; ++i) {
-    previousEnd = lastEnd;
-    lastStart = static_cast<std::size_t>(std::countr_zero(starts));
-    lastEnd = static_cast<std::size_t>(std::countr_zero(ends));
+  // Every word but the last, which is pushed below, where the walk pushes it.
+  std::size_t previousEnd = 0;
+  bool single = true;
+  while ((starts & (starts - 1)) != 0) {
+    const auto start = static_cast<std::size_t>(std::countr_zero(starts));
+    const auto end = static_cast<std::size_t>(std::countr_zero(ends));
     starts &= starts - 1;
     ends &= ends - 1;
-    if (i + 1 == count) break;  // the last word is pushed below, where the walk pushes it
-    words.emplace_back(line.data() + lastStart, lastEnd - lastStart);
+    words.emplace_back(line.data() + start, end - start);
     if (words.size() == maxWords) return true;
+    previousEnd = end;
+    single = false;
   }
-  const bool skippedRun = count == 1 ? lastStart > 0 : lastStart - previousEnd >= 2;
+  const auto lastStart = static_cast<std::size_t>(std::countr_zero(starts));
+  const auto lastEnd = static_cast<std::size_t>(std::countr_zero(ends));
+  const bool skippedRun = single ? lastStart > 0 : lastStart - previousEnd >= 2;
   const std::size_t trailing = n - lastEnd;
   words.emplace_back(line.data() + lastStart, lastEnd - lastStart);
   if (trailing == 0 && !skippedRun) {

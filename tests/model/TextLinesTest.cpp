@@ -34,8 +34,9 @@ std::vector<std::string> PlainLines(std::string text) {
 std::vector<std::string> CursorLines(const TextBuffer& text) {
   LineCursor cursor(text);
   std::vector<std::string> lines;
-  std::string_view line;
-  while (cursor.next(line)) lines.emplace_back(line);
+  for (std::string_view line = cursor.next(); line.data() != nullptr; line = cursor.next()) {
+    lines.emplace_back(line);
+  }
   EXPECT_TRUE(cursor.atEnd());
   return lines;
 }
