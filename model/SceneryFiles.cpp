@@ -12,6 +12,10 @@ namespace {
 constexpr std::uintmax_t kMaxKeptFile = std::uintmax_t{16} << 20;
 constexpr std::size_t kMaxKeptBytes = std::size_t{64} << 20;
 
+[[noreturn]] void ThrowUnreadable(const fs::path& path) {
+  throw SceneryFileError("Nie można odczytać pliku " + PathToUtf8(path));
+}
+
 }  // namespace
 
 const SceneryFiles::Target& SceneryFiles::targetFor(fs::path path) {
@@ -69,12 +73,16 @@ const TextBuffer& SceneryFiles::text(const Target& target, std::size_t level, st
     case TextBuffer::ReadResult::CannotOpen:
       throw SceneryFileError("Nie można otworzyć pliku " + PathToUtf8(target.path));
     case TextBuffer::ReadResult::CannotRead:
-      throw SceneryFileError("Nie można odczytać pliku " + PathToUtf8(target.path));
+      ThrowUnreadable(target.path);
   }
   if (!keep) return into;
   keptBytes_ += kept->size();
   known.kept = std::move(kept);
   return *known.kept;
+}
+
+void SceneryFiles::checkIntact(const Target& target, const TextBuffer& text) {
+  if (text.damaged()) ThrowUnreadable(target.path);
 }
 
 }  // namespace ktv

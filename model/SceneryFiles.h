@@ -50,6 +50,9 @@ class SceneryFiles {
   // size() told. Throws SceneryFileError when the file cannot be opened or read.
   const TextBuffer& text(const Target& target, std::size_t level, std::uintmax_t size);
 
+  // Throws SceneryFileError when the file's bytes were lost while it was read from `text`.
+  static void checkIntact(const Target& target, const TextBuffer& text);
+
   std::size_t keptBytes() const { return keptBytes_; }
 
  private:

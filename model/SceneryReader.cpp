@@ -566,6 +566,19 @@ void SceneryReader::readFile(const SceneryFiles::Target& target, bool firstFlag,
   }
   const TextBuffer& text = files_.text(target, openFiles_.size(), size);
   ui_.fileRead(target.path);
+  // What was read from a file that lost bytes meanwhile is not the file, whatever it seemed to
+  // say, so that is the error to tell, whether or not the read went on to its end.
+  try {
+    readText(target, text, firstFlag, base);
+  } catch (...) {
+    SceneryFiles::checkIntact(target, text);
+    throw;
+  }
+  SceneryFiles::checkIntact(target, text);
+}
+
+void SceneryReader::readText(const SceneryFiles::Target& target, const TextBuffer& text,
+                             bool firstFlag, OriginOffsets base) {
   File file(*this, target.path, text, firstFlag, base);
   openFiles_.push_back(target.canonical);
   struct Pop {

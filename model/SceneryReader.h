@@ -71,6 +71,9 @@ class SceneryReader {
   struct ParsedFile;
 
   void readFile(const SceneryFiles::Target& target, bool firstFlag, OriginOffsets base);
+  // Reads the file's text, or replays what an earlier read of it recorded.
+  void readText(const SceneryFiles::Target& target, const TextBuffer& text, bool firstFlag,
+                OriginOffsets base);
   // Stores the segment (with its name and curve, when it has them) unless its ends coincide.
   void addSegment(SegmentKind kind, TrackSegment segment, std::string_view name,
                   const CurveControls* controls);

@@ -26,20 +26,41 @@ char* TextBuffer::reserve(std::size_t size, std::size_t keep) {
 void TextBuffer::pad() {
   const std::size_t end = (size_ / kBlock + 2) * kBlock;
   std::memset(bytes_.get() + size_, '\n', end - size_);
+  data_ = bytes_.get();
+}
+
+TextBuffer::TextBuffer() {
+  assign({});
+}
+
+TextBuffer::~TextBuffer() = default;
+
+bool TextBuffer::damaged() const {
+  return mapped_ != nullptr && mapped_->damaged();
 }
 
 void TextBuffer::assign(std::string_view text) {
-  std::memcpy(reserve(text.size(), 0), text.data(), text.size());
+  mapped_.reset();
+  char* bytes = reserve(text.size(), 0);
+  if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
   size_ = text.size();
   pad();
 }
 
 TextBuffer::ReadResult TextBuffer::readFile(const std::filesystem::path& path) {
-  size_ = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ReadResult::CannotOpen;
+  assign({});  // empty, and no longer mapped, should the file not be read
   std::error_code ec;
   const auto expected = std::filesystem::file_size(path, ec);
+  if (!ec && expected >= kMapAtLeast) {
+    mapped_ = MappedFile::map(path, 2 * kBlock, '\n');
+    if (mapped_ != nullptr) {
+      size_ = mapped_->size();
+      data_ = mapped_->data();
+      return ReadResult::Read;
+    }
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ReadResult::CannotOpen;
   // One read of the expected size; a file that grew meanwhile is read on to its new end.
   std::size_t room = ec ? std::size_t{1} << 16 : static_cast<std::size_t>(expected);
   std::size_t got = 0;

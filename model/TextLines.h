@@ -7,14 +7,24 @@
 #include <memory>
 #include <string_view>
 
+#include "MappedFile.h"
+
 namespace ktv {
 
 // The bytes of one text file, followed by padding that lets LineCursor look at whole 64-byte
 // blocks without checking for the end. Kept between reads: a buffer that is large enough is
 // reused, so reading many files costs no fresh memory (whose first touch is slow) each time.
+// Large files are mapped instead of copied where the system allows it.
 class TextBuffer {
  public:
   static constexpr std::size_t kBlock = 64;
+  // Smaller files are copied: below this, mapping and unmapping cost more than the copy.
+  static constexpr std::size_t kMapAtLeast = std::size_t{256} << 10;
+
+  TextBuffer();
+  ~TextBuffer();
+  TextBuffer(const TextBuffer&) = delete;
+  TextBuffer& operator=(const TextBuffer&) = delete;
 
   enum class ReadResult { Read, CannotOpen, CannotRead };
   // Replaces the contents with the whole file.
@@ -22,8 +32,11 @@ class TextBuffer {
   // Replaces the contents with `text` (for tests and small inputs).
   void assign(std::string_view text);
 
-  const char* data() const { return bytes_.get(); }
+  const char* data() const { return data_; }
   std::size_t size() const { return size_; }
+  // The file was shortened by another program while this buffer mapped it: some of what was
+  // read is not the file's.
+  bool damaged() const;
 
  private:
   // Room for `size` bytes and the padding, keeping the first `keep` bytes.
@@ -32,6 +45,8 @@ class TextBuffer {
 
   std::unique_ptr<char[]> bytes_;
   std::size_t capacity_ = 0;
+  std::unique_ptr<MappedFile> mapped_;
+  const char* data_ = nullptr;
   std::size_t size_ = 0;
 };
 

@@ -468,6 +468,32 @@ TEST(SceneryReader, MissingIncludesCountAndBytesReadAreBounded) {
   }
 }
 
+TEST(SceneryReader, AFileShortenedWhileItIsReadEndsTheReadAsUnreadable) {
+  test::TempFolder folder;
+  std::string text;
+  for (int i = 0; text.size() < 4 * TextBuffer::kMapAtLeast; ++i) {
+    text += Straight("t", {double(i), 0, 0}, {double(i), 0, 10});
+  }
+  const auto big = folder.write("big.scn", text);
+  // Another program cuts the included file down just as the reader starts on it.
+  struct Cutting : test::ScriptedInteraction {
+    std::filesystem::path victim;
+    void fileRead(const std::filesystem::path& path) override {
+      if (path.filename() == victim.filename()) std::filesystem::resize_file(victim, 0);
+    }
+  } ui;
+  ui.victim = big;
+  Scenery scenery;
+  const auto path = folder.write("main.scn", "include big.scn\n");
+  SceneryReader reader(scenery, WorkSettings{}, ui);
+  try {
+    reader.read(path);
+    FAIL() << "no error";
+  } catch (const SceneryFileError& e) {
+    EXPECT_EQ(e.what(), "Nie można odczytać pliku " + PathToUtf8(big));
+  }
+}
+
 TEST(SceneryReader, ParseErrorsAskAndTheAnswerDecides) {
   test::TempFolder folder;
   const std::string shortPoint =

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -101,6 +102,30 @@ TEST(TextBuffer, ReadsWholeFilesIntoOneReusedBuffer) {
   ASSERT_EQ(buffer.readFile(small), TextBuffer::ReadResult::Read);
   EXPECT_EQ(CursorLines(buffer), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(buffer.readFile(folder.path() / "brak.scn"), TextBuffer::ReadResult::CannotOpen);
+}
+
+TEST(TextBuffer, AFileShortenedWhileMappedReadsAsDamagedWithoutEndingTheProgram) {
+  test::TempFolder folder;
+  std::string text;
+  while (text.size() < 4 * TextBuffer::kMapAtLeast) text += "node -1 0 a track normal\n";
+  const auto path = folder.write("large.scn", text);
+  TextBuffer buffer;
+  ASSERT_EQ(buffer.readFile(path), TextBuffer::ReadResult::Read);
+  EXPECT_EQ(CursorLines(buffer), PlainLines(text));
+  EXPECT_FALSE(buffer.damaged());
+
+  // Another program cuts the file down while it is still being read.
+  std::filesystem::resize_file(path, 100);
+  const std::vector<std::string> lines = CursorLines(buffer);
+  EXPECT_TRUE(buffer.damaged());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+            std::vector<std::string>(3, "node -1 0 a track normal"));
+
+  // The next file read into the buffer is whole again.
+  const auto small = folder.write("small.scn", "a\nb");
+  ASSERT_EQ(buffer.readFile(small), TextBuffer::ReadResult::Read);
+  EXPECT_FALSE(buffer.damaged());
+  EXPECT_EQ(CursorLines(buffer), (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace
