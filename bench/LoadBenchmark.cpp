@@ -106,8 +106,10 @@ LoadFigures MeasureLoad(const fs::path& main, int runs) {
   return f;
 }
 
-// A target of 0 reports the figures without one.
-bool Report(const char* name, const LoadFigures& f, double target) {
+// Targets of 0 report the figures without one. The memory target is the generated sceneries':
+// their pieces merge into long runs, while in a real-shaped one nearly every segment stays, and
+// the list alone holds 72 bytes for each.
+bool Report(const char* name, const LoadFigures& f, double target, double bytesTarget) {
   const double floor = f.timing.first, load = f.timing.second, ratio = load / floor;
   std::printf("%s: %zu segments read (%zu straight), %zu after merging, %.1f MB read\n", name,
               f.segmentsRead, f.straightRead, f.modelSegments, f.mb);
@@ -120,10 +122,11 @@ bool Report(const char* name, const LoadFigures& f, double target) {
     std::printf("  load: %.3f s CPU  %.0f MB/s  = %.2fx floor\n", load, f.mb / load, ratio);
   }
   if (f.straightRead != 0) {
-    std::printf(
-        "  model at its peak: %.1f bytes per straight segment read (target <= 120); "
-        "peak RSS grew %.1f bytes per straight segment\n",
-        double(f.heldBytes) / f.straightRead, f.rssDeltaKb * 1024.0 / f.straightRead);
+    std::printf("  model at its peak: %.1f bytes per straight segment read",
+                double(f.heldBytes) / f.straightRead);
+    if (bytesTarget > 0) std::printf(" (target <= %g)", bytesTarget);
+    std::printf("; peak RSS grew %.1f bytes per straight segment\n",
+                f.rssDeltaKb * 1024.0 / f.straightRead);
   }
   return ratio <= target;
 }
@@ -241,13 +244,13 @@ int main(int argc, char** argv) {
   const LoadFigures s = MeasureLoad(smallMain, runs);
   const LoadFigures r = MeasureLoad(realMain, runs);
   const LoadFigures own = MeasureLoad(ownCopiesMain, runs);
-  Report("small generated", s, 12);
+  Report("small generated", s, 12, 120);
   if (walk) CompareMerges(smallMain);
-  bool met = Report("large generated", l, 12);
+  bool met = Report("large generated", l, 12, 120);
   std::printf("scaling: %.2fx the input took %.2fx the time (target: 4x input <= 4.5x time)\n",
               l.mb / s.mb, l.timing.second / s.timing.second);
-  met = Report("real-shaped (a line scenery at 64 places)", r, 5) && met;
-  Report("real-shaped, each place with its own copy of the line (read, not replayed)", own, 0);
+  met = Report("real-shaped (a line scenery at 64 places)", r, 5, 0) && met;
+  Report("real-shaped, each place with its own copy of the line (read, not replayed)", own, 0, 0);
   MeasureHostileIncludes(folder, l.timing.second);
   return met ? 0 : 1;
 }
