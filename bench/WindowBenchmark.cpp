@@ -153,17 +153,21 @@ int main(int argc, char** argv) {
       },
       [&] { BarePaint(form, zoomed); });
 
-  // A zoom click in the middle of the zoomed view: centre, halve, repaint, shown.
+  // A zoom click in the middle of the zoomed view: centre, halve, repaint, shown. Each click
+  // starts from the same view, its scale included: the click's map point comes from both, and a
+  // scale left by the click before would move it.
   form.document().view().rect = zoomed;
+  const ktv::MapView beforeClick = form.document().view();
   QTest::mouseClick(form.mapArea(), Qt::LeftButton, {}, form.mapArea()->rect().center());
   const ktv::SceneryExtents clicked = form.document().view().rect;
   const auto [zoomClick, zoomBare] = ktv::bench::BestCpuOfPairs(
       quickRuns,
       [&] {
-        form.document().view().rect = zoomed;
+        form.document().view() = beforeClick;
         QTest::mouseClick(form.mapArea(), Qt::LeftButton, {}, form.mapArea()->rect().center());
       },
       [&] { BarePaint(form, clicked); });
+  const bool clickShowsClicked = form.document().view().rect == clicked;
 
   // The segment under the pointer, in the middle of the whole view, and a reload keeping the
   // view against a fresh load.
@@ -215,6 +219,8 @@ int main(int argc, char** argv) {
               barePaint, repaint / barePaint);
   std::printf("| zoom click | %.4f s | %.4f s | %.2f | <= 1.2 |\n", zoomClick, zoomBare,
               zoomClick / zoomBare);
+  if (!clickShowsClicked)
+    std::printf("| (the zoom clicks showed another view than the bare paint) | | | | |\n");
   std::printf("| hand-drag frame, %zu vs %zu segments | %.5f s | %.5f s | %.2f | <= 1.2 |\n", large,
               small, dragLarge / kDragFrames, dragSmall / kDragFrames, dragLarge / dragSmall);
   std::printf("| hand-drag frame vs whole-view repaint | %.5f s | %.4f s | %.3f | <= 0.1 |\n",
