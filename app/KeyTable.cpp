@@ -3,11 +3,22 @@
 #include <QKeyEvent>
 #include <Qt>
 
+#include "platform/KeyPosition.h"
+
 namespace ktv {
 
 KeyRelease KeyReleaseFrom(const QKeyEvent& event) {
   const Qt::KeyboardModifiers m = event.modifiers();
-  return {event.key(), m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
+  int key = event.key();
+  const bool latin =
+      (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+  if (!latin) {
+    // A Cyrillic letter, or a digit key that gives a sign first: the key goes by its Latin name.
+    if (const int named = LatinKeyAtKey(event.nativeScanCode(), event.nativeVirtualKey())) {
+      key = named;
+    }
+  }
+  return {key, m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
           m.testFlag(Qt::AltModifier), m.testFlag(Qt::MetaModifier)};
 }
 

@@ -534,6 +534,15 @@ TEST_F(MainWindowTest, KeysRunTheirCommandsOnRelease) {
   QTest::keyPress(&form, Qt::Key_T, Qt::ControlModifier);
   QTest::keyRelease(&form, Qt::Key_T, Qt::NoModifier);
   EXPECT_EQ(form.action(Command::PaintTrack)->isChecked(), tracks);
+  // A Cyrillic layout gives Cyrillic letters: Ctrl+Е on the T key is still Ctrl+T. The native
+  // codes are those of the T key (X11 key code, Windows virtual key).
+  QKeyEvent cyrillicT(QEvent::KeyRelease, 0x0415, Qt::ControlModifier, 28, 'T', 0);
+  QCoreApplication::sendEvent(&form, &cyrillicT);
+  EXPECT_NE(form.action(Command::PaintTrack)->isChecked(), tracks);
+  // A made-up event without native codes stays the letter it says it is: no command.
+  QKeyEvent unplaced(QEvent::KeyRelease, 0x0415, Qt::ControlModifier);
+  QCoreApplication::sendEvent(&form, &unplaced);
+  EXPECT_NE(form.action(Command::PaintTrack)->isChecked(), tracks);
   QTest::keyRelease(&form, Qt::Key_1, Qt::ControlModifier);
   EXPECT_TRUE(form.action(Command::HandTool)->isChecked());
   QTest::keyRelease(&form, Qt::Key_L, Qt::ControlModifier);
