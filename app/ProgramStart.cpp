@@ -7,6 +7,7 @@
 #include "Icons.h"
 #include "MainUnit.h"
 #include "MessageBoxes.h"
+#include "PlainText.h"
 #include "SplashScreenUnit.h"
 
 namespace ktv {
@@ -27,6 +28,7 @@ class HintTimingStyle : public QProxyStyle {
 
 ViewerApplication::ViewerApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setStyle(new HintTimingStyle);
+  InstallPlainToolTips(*this);
   setApplicationName(QStringLiteral("Tarvo Track Viewer"));
   setApplicationDisplayName(QStringLiteral("Tarvo Track Viewer"));
   setWindowIcon(ProgramIcon());

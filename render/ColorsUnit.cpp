@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "ColorPreview.h"
+#include "app/PlainText.h"
 
 namespace ktv {
 
@@ -96,7 +97,7 @@ TColorsForm::TColorsForm(ColorScheme& scheme, QWidget* parent) : QDialog(parent)
   colorsGroup->setObjectName("GroupBox1");
   int labelsRight = 0;
   for (const auto& [text, y] : kLabels) {
-    auto* label = new QLabel(QString::fromUtf16(text), colorsGroup);
+    auto* label = new PlainLabel(QString::fromUtf16(text), colorsGroup);
     label->move(8, y);
     label->adjustSize();
     labelsRight = std::max(labelsRight, label->x() + label->width());
@@ -126,7 +127,7 @@ TColorsForm::TColorsForm(ColorScheme& scheme, QWidget* parent) : QDialog(parent)
   auto* previewGroup = new QGroupBox(QStringLiteral("Podgląd"), this);
   previewGroup->setObjectName("GroupBox2");
   previewGroup->setGeometry(right, 8, kColorPreviewSize.width() + 16, 208);
-  Image1 = new QLabel(previewGroup);
+  Image1 = new PlainLabel(previewGroup);
   Image1->setObjectName("Image1");
   Image1->setGeometry(8, 18, kColorPreviewSize.width(), kColorPreviewSize.height());
 
