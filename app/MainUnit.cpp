@@ -602,7 +602,8 @@ void TForm1::FormCreate() {
     return QRect(pos(), size());
   });
   applyFormCreateSettings(settings_);
-  // A settings file read only in part is told of once, at start: the rest of it was kept.
+  // A settings file read only in part, or not at all (a folder or a pipe in its place), is told
+  // of once, at start, and not replaced at the close.
   if (const std::optional<QString> notice = store->takeDamageNotice()) ShowWarning(this, *notice);
 
   // A window as large as the screen comes back maximised.

@@ -72,8 +72,14 @@ std::optional<QString> SettingsStore::close() {
 
 std::optional<QString> SettingsStore::takeDamageNotice() {
   const StoreDamage& d = damage_;
-  if (d.kind != StoreDamage::Kind::Damaged || damageNoticed_) return std::nullopt;
+  if (d.kind == StoreDamage::Kind::None || damageNoticed_) return std::nullopt;
   damageNoticed_ = true;
+  if (d.kind == StoreDamage::Kind::Unreadable) {
+    return QStringLiteral(
+               "Nie udało się odczytać pliku ustawień %1 (%2). Wszystkie ustawienia przyjęły "
+               "wartości domyślne, a przy zamknięciu programu plik nie zostanie zastąpiony.")
+        .arg(d.location, d.reason);
+  }
   QString notice = QStringLiteral(
                        "Plik ustawień %1 był uszkodzony. Ustawienia z wierszy, których nie "
                        "udało się odczytać, przyjęły wartości domyślne.")

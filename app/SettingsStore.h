@@ -59,7 +59,9 @@ class SettingsStore {
 
   // The warning to show the user once per run, when the last opened store was a settings file
   // read only in part: which file, that the lines not understood read as defaults, and where the
-  // copy of the whole file is (or that none could be kept, so the file will not be replaced).
+  // copy of the whole file is (or that none could be kept, so the file will not be replaced); or
+  // a file that could not be read at all (a folder or a pipe in its place, no rights): which,
+  // why, and that every setting reads as its default and the file will not be replaced.
   // Nothing when the store was sound, and after the first call that returned a notice.
   std::optional<QString> takeDamageNotice();
 

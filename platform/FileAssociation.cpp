@@ -50,7 +50,7 @@ bool WriteIfChanged(const QString& path, const QByteArray& bytes) {
       existing.readAll() == bytes) {
     return false;
   }
-  if (WriteFileAtomically(path, bytes)) throw RegistryError(path);
+  if (const auto failure = WriteFileAtomically(path, bytes)) throw RegistryError(path, *failure);
   return true;
 }
 
@@ -88,13 +88,15 @@ void WriteDesktopEntry(const KeyValueStore& classes) {
 
 void Save(KeyValueStore& classes, const QString& firstKey) {
   if (!classes.hasChanges()) return;
-  if (classes.save()) throw RegistryError(firstKey);
+  if (const auto failure = classes.save()) throw RegistryError(firstKey, *failure);
 }
 
 }  // namespace
 
-RegistryError::RegistryError(const QString& key)
-    : std::runtime_error(QStringLiteral("Failed to create key %1").arg(key).toStdString()) {}
+RegistryError::RegistryError(const QString& key, const QString& failure)
+    : std::runtime_error((QStringLiteral("Failed to create key ") + key +
+                          (failure.isEmpty() ? QString() : QStringLiteral(" (") + failure + u')'))
+                             .toStdString()) {}
 
 QString VerbCommand(const QString& programPath, const QString& verbSwitch) {
   return QStringLiteral("\"%1\" %2 \"%3\"").arg(programPath, verbSwitch, QStringLiteral("%1"));

@@ -16,10 +16,12 @@ inline constexpr char16_t kSceneryFileClass[] = u"RA07 Scenery File";
 inline constexpr char kSceneryMimeType[] = "application/x-ra07-scenery";
 
 // A key (or, on Linux, a desktop file) that could not be created. The text is the one the user
-// sees: "Failed to create key " and the key's name.
+// sees: "Failed to create key " and the key's name, then in brackets the file that could not be
+// written and why ("Failed to create key .scn (/home/u/.config/VelkarSoft/classes.ini: brak
+// uprawnień)").
 class RegistryError : public std::runtime_error {
  public:
-  explicit RegistryError(const QString& key);
+  explicit RegistryError(const QString& key, const QString& failure = {});
 };
 
 // The command the shell runs for a verb: the program path in double quotes, a blank, the switch

@@ -13,7 +13,7 @@ enum class MissingFolder { Create, Fail };
 // rights or a crash leave either the old file or the new one, never a part of either. An existing
 // file keeps its permissions; a symbolic link is followed to its file. Refuses to replace anything
 // that is not a plain file (a folder, a device, a pipe). Returns what went wrong ("<path>: <the
-// platform's reason>"), or nothing on success.
+// reason>", in the words of FailureReason()), or nothing on success.
 std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
                                            MissingFolder missingFolder = MissingFolder::Create);
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <vector>
 
+#include "FileErrors.h"
 #include "FileWriting.h"
 
 namespace ktv {
@@ -213,16 +214,22 @@ void KeyValueFile::load() {
   // device may never end, so only a plain file is read.
   if (!info.isFile()) {
     state_ = State::Unreadable;
+    unreadableReason_ =
+        info.isDir() ? FailureReason(std::errc::is_a_directory) : NotAPlainFileReason();
     return;
   }
   QFile file(path_);
+  ClearSystemError();
   if (!file.open(QIODevice::ReadOnly)) {
     state_ = State::Unreadable;
+    unreadableReason_ = FailureReason(file, LastSystemError());
     return;
   }
+  ClearSystemError();
   const QByteArray bytes = file.read(kMaxFileSize + 1);
   if (file.error() != QFileDevice::NoError) {
     state_ = State::Unreadable;
+    unreadableReason_ = FailureReason(file, LastSystemError());
     return;
   }
   if (bytes.size() > kMaxFileSize) {
@@ -425,7 +432,9 @@ QByteArray KeyValueFile::serialize() const {
 std::optional<QString> KeyValueFile::save() {
   // Whatever is there may hold settings we could not see; only its owner may replace it.
   if (state_ == State::Unreadable) {
-    return QStringLiteral("%1: the file could not be read, so it is left as it is").arg(path_);
+    return FileFailure(
+        path_, QStringLiteral("nie udało się go odczytać (%1), więc pozostawiono go bez zmian")
+                   .arg(unreadableReason_));
   }
   // A file read only in part may have been edited by hand: it is replaced only once a copy of it
   // is safe.
@@ -433,8 +442,8 @@ std::optional<QString> KeyValueFile::save() {
     QFile file(path_);
     if (file.open(QIODevice::ReadOnly)) keepBackup(file.read(kMaxFileSize + 1), file.size());
     if (backupPath_.isEmpty()) {
-      return QStringLiteral("%1: no copy could be kept of the file that could not be read")
-          .arg(path_);
+      return FileFailure(path_, QStringLiteral("nie udało się zachować kopii pliku, którego "
+                                               "część była nieczytelna"));
     }
   }
   if (std::optional<QString> failure = WriteFileAtomically(path_, serialize())) return failure;
@@ -446,7 +455,10 @@ std::optional<QString> KeyValueFile::save() {
 StoreDamage KeyValueFile::damage() const {
   StoreDamage d;
   d.location = path_;
-  if (state_ == State::Unreadable) d.kind = StoreDamage::Kind::Unreadable;
+  if (state_ == State::Unreadable) {
+    d.kind = StoreDamage::Kind::Unreadable;
+    d.reason = unreadableReason_;
+  }
   if (state_ == State::Corrupt) {
     d.kind = StoreDamage::Kind::Damaged;
     d.lostLines = lostLines_;

@@ -91,6 +91,7 @@ class KeyValueFile : public KeyValueStore {
 
   QString path_;
   State state_ = State::Missing;
+  QString unreadableReason_;  // for Unreadable: why (FailureReason())
   int corruptLine_ = 0;
   int lostLines_ = 0;
   QString backupPath_;

@@ -23,6 +23,7 @@ struct StoreDamage {
   Kind kind = Kind::None;
   int lostLines = 0;   // for Damaged
   QString location;    // the store's file
+  QString reason;      // for Unreadable: why it could not be read, in the user's words
   QString backupPath;  // for Damaged: the copy of the whole file; empty when none could be made
 };
 

@@ -50,7 +50,8 @@ QByteArray EncodeBmp(const QImage& picture) {
   const std::uint64_t stride = (width * 3 + 3) / 4 * 4;
   const std::uint64_t imageBytes = stride * height;
   constexpr std::uint32_t kHeaders = 14 + 40;
-  if (imageBytes + kHeaders > 0x7FFFFFFFu) throw std::runtime_error("picture too large for BMP");
+  if (imageBytes + kHeaders > 0x7FFFFFFFu)
+    throw std::runtime_error("Obraz jest za duży na plik BMP.");
   QByteArray out;
   out.reserve(static_cast<qsizetype>(kHeaders + imageBytes));
   // BITMAPFILEHEADER
@@ -94,14 +95,15 @@ int AppendGifBytes(GifFileType* gif, const GifByteType* bytes, int length) {
 
 [[noreturn]] void GifFailure(int error) {
   const char* text = GifErrorString(error);
-  throw std::runtime_error(std::string("GIF encoder: ") + (text ? text : "unknown error"));
+  throw std::runtime_error(std::string("Nie udało się zakodować obrazu GIF: ") +
+                           (text ? text : "nieznany błąd"));
 }
 
 }  // namespace
 
 QByteArray EncodeGif(const QImage& picture) {
   if (picture.width() > 0xFFFF || picture.height() > 0xFFFF) {
-    throw std::runtime_error("picture too large for GIF");
+    throw std::runtime_error("Obraz jest za duży na plik GIF (najwyżej 65535 pikseli na bok).");
   }
   const std::vector<std::uint8_t> indices = MapToGifPalette(picture);
   GifColorType colors[256];
@@ -194,7 +196,7 @@ QByteArray EncodeJpeg(const QImage& picture) {
   QByteArray out;
   if (ok) out = QByteArray(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
   std::free(buffer);
-  if (!ok) throw std::runtime_error(std::string("JPEG encoder: ") + message);
+  if (!ok) throw std::runtime_error(std::string("Nie udało się zakodować obrazu JPEG: ") + message);
   return out;
 }
 
@@ -204,7 +206,8 @@ QByteArray EncodePng(const QImage& picture) {
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   if (!writer.write(picture.convertToFormat(QImage::Format_RGB888))) {
-    throw std::runtime_error("PNG encoder: " + writer.errorString().toStdString());
+    throw std::runtime_error("Nie udało się zakodować obrazu PNG: " +
+                             writer.errorString().toStdString());
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <system_error>
 
+#include "platform/FileErrors.h"
 #include "platform/FileWriting.h"
 
 namespace fs = std::filesystem;
@@ -20,16 +21,19 @@ QString PathToQString(const fs::path& path) {
 namespace {
 
 [[noreturn]] void Fail(const fs::path& target, const QString& reason) {
-  throw FileWriteError(PathToQString(target).toStdString() + ": " + reason.toStdString());
+  throw FileWriteError(FileFailure(PathToQString(target), reason).toStdString());
 }
 
 // A device or a pipe has no content to protect: it is written directly.
 void WriteInPlace(const fs::path& target, const QByteArray& bytes) {
   QFile file(PathToQString(target));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Fail(target, file.errorString());
+  ClearSystemError();
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    Fail(target, FailureReason(file, LastSystemError()));
   for (qint64 done = 0; done < bytes.size();) {
+    ClearSystemError();
     const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-    if (n <= 0) Fail(target, file.errorString());
+    if (n <= 0) Fail(target, FailureReason(file, LastSystemError()));
     done += n;
   }
 }
@@ -39,9 +43,7 @@ void WriteInPlace(const fs::path& target, const QByteArray& bytes) {
 void WriteFileReplacing(const fs::path& target, const QByteArray& bytes) {
   std::error_code ec;
   const fs::file_status status = fs::status(target, ec);
-  if (fs::is_directory(status)) {
-    Fail(target, QString::fromStdString(std::make_error_code(std::errc::is_a_directory).message()));
-  }
+  if (fs::is_directory(status)) Fail(target, FailureReason(std::errc::is_a_directory));
   if (fs::exists(status) && !fs::is_regular_file(status)) {
     WriteInPlace(target, bytes);
     return;

@@ -8,7 +8,7 @@
 
 namespace ktv {
 
-// A file could not be written. The message names the file and gives the platform's reason.
+// A file could not be written. The message names the file and the reason (FailureReason()).
 class FileWriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

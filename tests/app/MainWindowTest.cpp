@@ -31,6 +31,7 @@
 #include "details/ShowTrack.h"
 #include "details/TrackList.h"
 #include "platform/KeyValueFile.h"
+#include "tests/support/FifoTrap.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -397,6 +398,26 @@ TEST_F(MainWindowTest, ADamagedSettingsFileIsToldOfOnceAndTheRestOfItKept) {
   EXPECT_EQ(titles_[0], "Warning");
   EXPECT_TRUE(messages_[0].contains(settingsFile())) << messages_[0].toStdString();
   EXPECT_TRUE(form.action(Command::MapTypeElevation)->isChecked());
+}
+
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadIsToldOfAtStartAndTheRunGoesOn) {
+  // A pipe in the file's place would stop the start for good if it were opened to be read.
+  test::FifoTrap pipe(folder_.path() / "settings.ini");
+  answerMessage(QMessageBox::Ok);
+  {
+    TForm1 form;
+    form.FinishStartup();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(titles_[0], "Warning");
+    EXPECT_TRUE(messages_[0].startsWith("Nie udało się odczytać pliku ustawień " + settingsFile() +
+                                        " (to nie jest zwykły plik)"))
+        << messages_[0].toStdString();
+    EXPECT_TRUE(form.action(Command::MapTypeVelocity)->isChecked());  // the default
+    answerMessage(QMessageBox::Ok);  // the close tells that nothing was written
+    form.close();
+  }
+  EXPECT_EQ(messages_.size(), 2);
+  EXPECT_EQ(pipe.stop(), 0) << "the settings pipe was opened";
 }
 
 TEST_F(MainWindowTest, TheCommandLineOpensEditsOrLoadsABareName) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+
+#ifdef __unix__
+#include <sys/stat.h>
+#endif
 
 #include "app/SettingsStore.h"
 #include "tests/support/Fixtures.h"
@@ -42,22 +47,44 @@ TEST(SettingsStore, DamagedFileIsToldOnceWithWhereItsCopyIs) {
   EXPECT_EQ(nextRun.readInteger("KTV", "MapType", 1), 3);
 }
 
-TEST(SettingsStore, UnreadableFileIsReportedAtCloseNotReplaced) {
-  test::TempFolder folder;
-  test::ScopedEnvironment env;
-  const fs::path place = folder.path() / "settings.ini";
-  fs::create_directories(place);
-  env.set(kSettingsFileVariable, Q(place));
-  SettingsStore store;
-  store.open();
-  EXPECT_EQ(store.damage().kind, StoreDamage::Kind::Unreadable);
-  EXPECT_EQ(store.takeDamageNotice(), std::nullopt);
-  store.writeInteger("KTV", "MapType", 3);
-  const std::optional<QString> failure = store.close();
-  ASSERT_TRUE(failure.has_value());
-  EXPECT_TRUE(failure->startsWith("Nie udało się zapisać ustawień (" + Q(place)))
-      << failure->toStdString();
-  EXPECT_TRUE(fs::is_directory(place));
+// A folder or a pipe in the file's place (opening the pipe would wait for a writer for good).
+TEST(SettingsStore, UnreadableFileIsToldOnceAtStartAndNeverReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"folder", [](const fs::path& p) { fs::create_directories(p); },
+       "to jest folder, a nie plik"},
+#ifdef __unix__
+      {"pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "to nie jest zwykły plik"},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    test::ScopedEnvironment env;
+    const fs::path place = folder.path() / "settings.ini";
+    c.make(place);
+    env.set(kSettingsFileVariable, Q(place));
+    SettingsStore store;
+    store.open();
+    EXPECT_EQ(store.damage().kind, StoreDamage::Kind::Unreadable);
+    EXPECT_EQ(store.takeDamageNotice(),
+              "Nie udało się odczytać pliku ustawień " + Q(place) + " (" +
+                  QString::fromUtf8(c.reason) +
+                  "). Wszystkie ustawienia przyjęły wartości domyślne, a przy zamknięciu "
+                  "programu plik nie zostanie zastąpiony.");
+    EXPECT_EQ(store.takeDamageNotice(), std::nullopt);
+    store.writeInteger("KTV", "MapType", 3);
+    EXPECT_EQ(store.close(), "Nie udało się zapisać ustawień (" + Q(place) +
+                                 ": nie udało się go odczytać (" + QString::fromUtf8(c.reason) +
+                                 "), więc pozostawiono go bez zmian).");
+    EXPECT_EQ(fs::status(place).type(),
+              c.what == std::string("folder") ? fs::file_type::directory : fs::file_type::fifo);
+  }
 }
 
 }  // namespace

@@ -164,8 +164,12 @@ TEST(RenderCommand, MistakesGiveOneLineAndAStatus) {
       {{FixturePath("render/broken_number.scn").string(), "--out", out},
        2,
        "broken_number.scn:16: '1x0' is not"},
-      {{Example(), "--out", folder.path().string(), "--format", "png"}, 3, "directory"},
-      {{Example(), "--out", (folder.path() / "brak" / "x.png").string()}, 3, "No such file"},
+      {{Example(), "--out", folder.path().string(), "--format", "png"},
+       3,
+       "to jest folder, a nie plik"},
+      {{Example(), "--out", (folder.path() / "brak" / "x.png").string()},
+       3,
+       "nie ma takiego folderu"},
   };
   for (const Case& c : cases) {
     const RunResult run = RunRender(c.args);
@@ -186,7 +190,7 @@ TEST(RenderCommand, AFailedWriteKeepsTheOldPicture) {
   const fs::path old = folder.write("mapa.png", "old picture");
   const RunResult full = RunRender({Example(), "--out", "/dev/full", "--format", "bmp"});
   EXPECT_EQ(full.status, 3);
-  EXPECT_NE(full.err.find("No space left on device"), std::string::npos) << full.err;
+  EXPECT_NE(full.err.find("/dev/full: brak miejsca na dysku"), std::string::npos) << full.err;
   const RunResult bad = RunRender({Example(), "--out", (old / "inner.png").string()});
   EXPECT_EQ(bad.status, 3);
   EXPECT_EQ(ReadAll(old), "old picture");

@@ -126,7 +126,10 @@ TEST_F(FileAssociation, KeyThatCannotBeCreatedIsReportedWithItsName) {
     RegisterSceneryFileType("/opt/ktv/ktv");
     FAIL() << "no error";
   } catch (const RegistryError& e) {
-    EXPECT_STREQ(e.what(), "Failed to create key .scn");
+    EXPECT_EQ(std::string(e.what()),
+              "Failed to create key .scn (" + classesFile().string() +
+                  ": nie udało się go odczytać (to jest folder, a nie plik), więc pozostawiono "
+                  "go bez zmian)");
   }
   EXPECT_FALSE(fs::exists(P(DesktopEntryPath())));
 }
@@ -137,7 +140,9 @@ TEST_F(FileAssociation, DesktopFileThatCannotBeCreatedIsReportedWithItsPath) {
     RegisterSceneryFileType("/opt/ktv/ktv");
     FAIL() << "no error";
   } catch (const RegistryError& e) {
-    EXPECT_EQ(std::string(e.what()), "Failed to create key " + DesktopEntryPath().toStdString());
+    EXPECT_EQ(std::string(e.what()), "Failed to create key " + DesktopEntryPath().toStdString() +
+                                         " (" + DesktopEntryPath().toStdString() +
+                                         ": to jest folder, a nie plik)");
   }
 }
 

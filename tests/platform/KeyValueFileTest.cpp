@@ -257,6 +257,7 @@ TEST(KeyValueFile, FolderInThePlaceOfTheFileIsUnreadableAndLeftAlone) {
   fs::create_directories(place / "inside");
   KeyValueFile store(Q(place));
   EXPECT_EQ(store.state(), KeyValueFile::State::Unreadable);
+  EXPECT_EQ(store.damage().reason, "to jest folder, a nie plik");
   EXPECT_EQ(store.value("KTV", "MapType"), std::nullopt);
   store.setValue("KTV", "MapType", "2");
   const std::optional<QString> failure = store.save();
@@ -273,6 +274,7 @@ TEST(KeyValueFile, PipeInThePlaceOfTheFileIsNeitherWaitedOnNorReplaced) {
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   KeyValueFile store(Q(pipe));  // opening a pipe to read would wait for a writer forever
   EXPECT_EQ(store.state(), KeyValueFile::State::Unreadable);
+  EXPECT_EQ(store.damage().reason, "to nie jest zwykły plik");
   store.setValue("KTV", "MapType", "2");
   EXPECT_TRUE(store.save().has_value());
   EXPECT_TRUE(fs::is_fifo(pipe));
@@ -315,7 +317,8 @@ TEST(KeyValueFile, PlainFileThatCannotBeReadIsNeverReplaced) {
         if (store.damage().kind != StoreDamage::Kind::Unreadable) std::_Exit(5);
         store.setValue("KTV", "MapType", "3");
         const std::optional<QString> failure = store.save();
-        std::_Exit(failure && failure->contains(Q(file)) ? 0 : 6);
+        std::_Exit(
+            failure && failure->contains(Q(file)) && failure->contains("brak uprawnień") ? 0 : 6);
       },
       testing::ExitedWithCode(0), "");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);

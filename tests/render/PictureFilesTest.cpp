@@ -260,9 +260,9 @@ TEST(SafeFileWriter, FailuresLeaveTheTargetAndReportTheReason) {
     const char* reason;
   };
   const Case cases[] = {
-      {folder.path() / "missing" / "mapa.gif", "No such file"},
-      {folder.path() / "plik" / "mapa.gif", ""},  // a file where a folder should be
-      {folder.path(), "directory"},
+      {folder.path() / "missing" / "mapa.gif", "mapa.gif: nie ma takiego folderu"},
+      {folder.path() / "plik" / "mapa.gif", "mapa.gif: część ścieżki nie jest folderem"},
+      {folder.path(), "to jest folder, a nie plik"},
   };
   for (const Case& c : cases) {
     try {
@@ -306,7 +306,7 @@ TEST(SafeFileWriter, FullDeviceIsReportedAndNothingIsLeftBeside) {
     WritePictureFile(QImage(20, 20, QImage::Format_RGB32), "/dev/full", PictureFormat::Bmp);
     ADD_FAILURE() << "writing to /dev/full succeeded";
   } catch (const FileWriteError& e) {
-    EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()), "/dev/full: brak miejsca na dysku");
   }
   std::set<fs::path> after;
   for (const auto& e : fs::directory_iterator("/dev")) after.insert(e.path());
@@ -334,7 +334,7 @@ TEST(SafeFileWriter, RunningOutOfSpaceMidwayKeepsTheExistingTarget) {
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, previousHandler);
   EXPECT_TRUE(failed);
-  EXPECT_NE(message.find("too large"), std::string::npos) << message;
+  EXPECT_NE(message.find("plik jest za duży"), std::string::npos) << message;
   EXPECT_EQ(ReadAll(target), "old picture");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
