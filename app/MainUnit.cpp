@@ -831,6 +831,8 @@ bool TForm1::Load(const QString& path, bool keepView) {
   });
   QApplication::restoreOverrideCursor();
   watchSourceFiles();
+  if (outcome.status != LoadOutcome::Status::FileMissing && HasNothingToDraw(doc_.scenery()))
+    showStatus(NothingToDrawStatus(statusText()));
   switch (outcome.status) {
     case LoadOutcome::Status::FileMissing:
       ShowError(this, Utf8(outcome.errorMessage));

@@ -24,4 +24,14 @@ RepaintPlan PaintButtonClick(MapView& view, const SceneryExtents& extents, bool 
   return {true, RendersMiniMapAfresh(sender)};
 }
 
+bool HasNothingToDraw(const Scenery& scenery) {
+  return scenery.tracks.empty() && scenery.roads.empty() && scenery.rivers.empty() &&
+         scenery.traction.empty();
+}
+
+QString NothingToDrawStatus(const QString& loadStatus) {
+  // First: the status bar is narrow, and the timing text after it can be cut off.
+  return QStringLiteral("Nie znaleziono niczego do narysowania. ") + loadStatus;
+}
+
 }  // namespace ktv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "model/Scenery.h"
 #include "render/MapView.h"
 
@@ -30,5 +32,11 @@ struct RepaintPlan {
 // about the minimap. Changes `view` in place.
 RepaintPlan PaintButtonClick(MapView& view, const SceneryExtents& extents, bool sceneryLoaded,
                              PaintSender sender);
+
+// A load that found no track, road, river or traction wire (an empty file, a binary, a file of
+// another kind) leaves nothing to draw; once the load's own texts are shown, the status bar says
+// so before the timing text, so that an empty map is not taken for a fault of the drawing.
+bool HasNothingToDraw(const Scenery& scenery);
+QString NothingToDrawStatus(const QString& loadStatus);
 
 }  // namespace ktv

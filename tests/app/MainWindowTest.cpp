@@ -420,6 +420,26 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadIsToldOfAtStartAndTheRunGoes
   EXPECT_EQ(pipe.stop(), 0) << "the settings pipe was opened";
 }
 
+// An empty file, a binary or a file of another kind loads as an empty map; the status bar says
+// that nothing was found, so that the empty map is not taken for a fault of the drawing.
+TEST_F(MainWindowTest, ASceneryWithNothingToDrawSaysSo) {
+  TForm1 form;
+  form.FinishStartup();
+  const std::string binary(
+      "\x7f"
+      "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+      20);
+  for (const std::string& bytes : {std::string(), binary, std::string("atmo 1 2 3 endatmo\n")}) {
+    form.Load(Native(folder_.write("nothing.scn", bytes)));
+    EXPECT_TRUE(form.statusText().startsWith(
+        "Nie znaleziono niczego do narysowania. Wczyt.+Optymaliz.+Rys.: "))
+        << form.statusText().toStdString();
+  }
+  form.Load(ExamplePath());
+  EXPECT_TRUE(form.statusText().startsWith("Wczyt.+Optymaliz.+Rys.: "))
+      << form.statusText().toStdString();
+}
+
 TEST_F(MainWindowTest, TheCommandLineOpensEditsOrLoadsABareName) {
   {
     TForm1 form;
