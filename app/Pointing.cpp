@@ -94,7 +94,14 @@ MapPoint MapCoordinates(MapPoint file) {
 
 QString CoordinatesText(MapPoint map) {
   const MapPoint f = FileCoordinates(map);
-  return QStringLiteral("x: %1  z: %2").arg(Decimal(f.X, 2), Decimal(f.Y, 2));
+  // Map positions are single floats: from ten million metres on, their hundredths (and the
+  // digits after the seventh) are noise, and a position of 1e30 written out would fill the
+  // status bar.
+  const auto coordinate = [](double v) {
+    if (std::abs(v) < 1e7) return Decimal(v, 2);
+    return QString::number(v, 'g', 7).replace(u'.', u',');
+  };
+  return QStringLiteral("x: %1  z: %2").arg(coordinate(f.X), coordinate(f.Y));
 }
 
 std::optional<double> ParseAuthorNumber(const QString& text) {

@@ -16,7 +16,8 @@ class SceneryIndex;
 MapPoint FileCoordinates(MapPoint map);
 MapPoint MapCoordinates(MapPoint file);
 
-// "x: 123,45  z: -67,89": the pointer's position as the status bar shows it.
+// "x: 123,45  z: -67,89": the pointer's position as the status bar shows it; from ten million
+// metres on with seven significant digits ("x: 1e+30  z: -1,234568e+07").
 QString CoordinatesText(MapPoint map);
 
 // A number as an author types it: decimal comma or point, blanks around it allowed.

@@ -11,11 +11,15 @@ namespace ktv {
 // The scale must be positive and finite.
 double ScaleBarMetres(double scale);
 
-// "500m", "2km": metres below 1000, whole kilometres (rounded down) from 1000 on.
+// "500m", "2km": metres below 1000, whole kilometres (rounded down) from 1000 on; from
+// kLongestPlainKilometres * 1000 metres on, which no real scenery reaches, the kilometres as a
+// digit and a power of ten ("1e4km", "5e25km") instead of a long row of digits.
+inline constexpr double kLongestPlainKilometres = 10000;
 QString ScaleBarLabel(double metres);
 
-// The scale-bar picture: (L + 50) x 16 pixels with L = round(n * scale), pale yellow, with the
-// bar, nine ticks and the label. `maxWidth` cuts the picture to the part that can show on the
+// The scale-bar picture: (L + 50) x 16 pixels with L = round(n * scale), wider where the label
+// needs more than the 28 pixels after the bar, pale yellow, with the bar, nine ticks and the
+// label. `maxWidth` cuts the picture to the part that can show on the
 // map (the rest would be clipped when blended); pass a negative value for the whole picture.
 QImage MakeScaleBar(double scale, int maxWidth = -1);
 

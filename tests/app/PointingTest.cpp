@@ -15,6 +15,10 @@ namespace {
 TEST(Pointing, FileCoordinatesUndoTheMirroring) {
   EXPECT_EQ(CoordinatesText({-123.454, 67.891}), "x: 123,45  z: -67,89");
   EXPECT_EQ(CoordinatesText({0.001, -0.001}), "x: 0,00  z: 0,00");  // no "-0,00"
+  // From ten million metres on, seven digits: a single float holds no more, and a position of
+  // 1e30 written out would run over the status bar.
+  EXPECT_EQ(CoordinatesText({-9999999.5, 0}), "x: 9999999,50  z: 0,00");
+  EXPECT_EQ(CoordinatesText({-12345678.9, 1e30}), "x: 1,234568e+07  z: -1e+30");
   const MapPoint back = MapCoordinates(FileCoordinates({5, -7}));
   EXPECT_EQ(back.X, 5);
   EXPECT_EQ(back.Y, -7);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include "RenderTestSupport.h"
+#include "model/Numbers.h"
 #include "render/BlendOverlay.h"
+#include "render/CanvasText.h"
 #include "render/Markers.h"
 #include "render/ScaleBar.h"
 
@@ -35,7 +39,32 @@ TEST(ScaleBar, LengthLabelAndPictureSizeByScale) {
     EXPECT_EQ(ScaleBarMetres(c.scale), c.metres);
     EXPECT_EQ(ScaleBarLabel(c.metres).toStdString(), c.label);
     const QImage bar = MakeScaleBar(c.scale);
-    EXPECT_EQ(bar.size(), QSize(c.length + 50, 16));
+    // L + 50 wide, or as wide as the label needs where it needs more.
+    const int labelEnd = c.length + 22 + QFontMetrics(CanvasFont()).horizontalAdvance(c.label) + 1;
+    EXPECT_EQ(bar.size(), QSize(std::max(c.length + 50, labelEnd), 16));
+  }
+}
+
+// A scenery of absurd coordinates (1e30) makes the scale tiny: the label is short and whole,
+// instead of a long row of digits cut off at the picture's edge.
+TEST(ScaleBar, LabelFitsItsPictureAtAnyScale) {
+  struct Case {
+    double metres;
+    const char* label;
+  };
+  const Case cases[] = {{5000000, "5000km"}, {10000000, "1e4km"}, {20000000, "2e4km"},
+                        {5e11, "5e8km"},     {1e28, "1e25km"},    {5e28, "5e25km"},
+                        {2e38, "2e35km"}};
+  for (const Case& c : cases) EXPECT_EQ(ScaleBarLabel(c.metres).toStdString(), c.label);
+
+  const QFontMetrics metrics(CanvasFont());
+  for (double scale = 100; scale > 1e-40; scale /= 7) {
+    const double n = ScaleBarMetres(scale);
+    const QImage bar = MakeScaleBar(scale);
+    const auto length = static_cast<int>(RoundHalfEven(n * scale));
+    // The label starts at L + 22 and must end inside the picture.
+    EXPECT_LE(length + 22 + metrics.horizontalAdvance(ScaleBarLabel(n)), bar.width())
+        << scale << " " << ScaleBarLabel(n).toStdString();
   }
 }
 
