@@ -41,6 +41,7 @@
 #include "MessageBoxes.h"
 #include "PlainText.h"
 #include "Reload.h"
+#include "ShownWindows.h"
 #include "WorkModeUnit.h"
 #include "details/ProperytyUnit.h"
 #include "details/SceneryProperytyUnit.h"
@@ -709,6 +710,12 @@ void TForm1::FinishStartup(const StartupCommand& command,
   ShowTrackListClick();
   PaintButtonClick(PaintSender::MainMenu);
   if (closeSplash) closeSplash();
+  // The tool windows were just shown and the splash has gone: they are painted before a load
+  // from the command line holds the event loop up.
+  if (command.action == StartupCommand::Action::Open ||
+      command.action == StartupCommand::Action::Print) {
+    LetShownWindowsAppear();
+  }
 
   switch (command.action) {
     case StartupCommand::Action::None:
