@@ -44,10 +44,11 @@ QStringList ExecArguments(const QString& command) {
 
 // Writes `bytes` unless the file holds them already, so that repeated registration at every
 // start-up neither touches the disk nor wakes the desktop's caches. Returns whether it wrote.
+// Only a plain file is read: opening a pipe in its place would hold the start up for good.
 bool WriteIfChanged(const QString& path, const QByteArray& bytes) {
   QFile existing(path);
-  if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() &&
-      existing.readAll() == bytes) {
+  if (QFileInfo(path).isFile() && existing.open(QIODevice::ReadOnly) &&
+      existing.size() == bytes.size() && existing.readAll() == bytes) {
     return false;
   }
   if (const auto failure = WriteFileAtomically(path, bytes)) throw RegistryError(path, *failure);

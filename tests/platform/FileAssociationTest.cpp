@@ -9,6 +9,7 @@
 #include "platform/DesktopEntry.h"
 #include "platform/FileAssociation.h"
 #include "platform/KeyValueFile.h"
+#include "tests/support/FifoTrap.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/QtPaths.h"
 #include "tests/support/QtPrinting.h"
@@ -145,6 +146,22 @@ TEST_F(FileAssociation, DesktopFileThatCannotBeCreatedIsReportedWithItsPath) {
                                          ": to jest folder, a nie plik)");
   }
 }
+
+#ifdef __unix__
+TEST_F(FileAssociation, APipeInThePlaceOfTheDesktopFileIsReportedNotWaitedOn) {
+  fs::create_directories(P(DesktopEntryPath()).parent_path());
+  test::FifoTrap pipe(P(DesktopEntryPath()));
+  try {
+    RegisterSceneryFileType("/opt/ktv/ktv");
+    FAIL() << "no error";
+  } catch (const RegistryError& e) {
+    EXPECT_EQ(std::string(e.what()), "Failed to create key " + DesktopEntryPath().toStdString() +
+                                         " (" + DesktopEntryPath().toStdString() +
+                                         ": to nie jest zwykły plik)");
+  }
+  EXPECT_EQ(pipe.stop(), 0) << "the pipe was opened";
+}
+#endif
 
 TEST_F(FileAssociation, EditVerbNeedsANamedEditorThatExists) {
   RegisterSceneryFileType("/opt/ktv/ktv");
