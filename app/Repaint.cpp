@@ -30,8 +30,9 @@ bool HasNothingToDraw(const Scenery& scenery) {
 }
 
 QString NothingToDrawStatus(const QString& loadStatus) {
-  // First: the status bar is narrow, and the timing text after it can be cut off.
-  return QStringLiteral("Nie znaleziono niczego do narysowania. ") + loadStatus;
+  // First, and short: beside the pointer position, the status bar of a window at its narrowest
+  // holds some 35 characters; the timing text after it may be cut off.
+  return QStringLiteral("Nic do narysowania. ") + loadStatus;
 }
 
 }  // namespace ktv

@@ -431,8 +431,7 @@ TEST_F(MainWindowTest, ASceneryWithNothingToDrawSaysSo) {
       20);
   for (const std::string& bytes : {std::string(), binary, std::string("atmo 1 2 3 endatmo\n")}) {
     form.Load(Native(folder_.write("nothing.scn", bytes)));
-    EXPECT_TRUE(form.statusText().startsWith(
-        "Nie znaleziono niczego do narysowania. Wczyt.+Optymaliz.+Rys.: "))
+    EXPECT_TRUE(form.statusText().startsWith("Nic do narysowania. Wczyt.+Optymaliz.+Rys.: "))
         << form.statusText().toStdString();
   }
   form.Load(ExamplePath());
