@@ -918,7 +918,7 @@ void TForm1::recreatePicture() {
 
 void TForm1::PaintButtonClick(PaintSender sender) {
   const RepaintPlan plan =
-      ktv::PaintButtonClick(doc_.view(), doc_.scenery().extents, doc_.loaded(), sender);
+      ktv::PaintButtonClick(doc_.view(), WholeSceneryView(doc_.scenery()), doc_.loaded(), sender);
   if (!plan.paint) return;
   if (picture_.size() != mapArea_->pictureSize()) recreatePicture();
 
@@ -1143,8 +1143,8 @@ void TForm1::pressAt(MouseButton button, ShiftState state, QPoint pixel) {
   // Where the press was on the map as it was shown, for a double click whose first click has
   // already moved the map.
   if (doc_.view().scale > 0) lastPress_ = {PixelToMap(doc_.view(), pixel), doc_.view().scale};
-  const PressOutcome outcome = MousePress(doc_.view(), doc_.scenery().extents, tool_, button, state,
-                                          pixel, picture_.size(), edgeZone());
+  const PressOutcome outcome = MousePress(doc_.view(), WholeSceneryView(doc_.scenery()), tool_,
+                                          button, state, pixel, picture_.size(), edgeZone());
   if (outcome.recordDrag) drag_ = DragStart{PixelToMap(doc_.view(), pixel), pixel};
   if (outcome.grabCursor) {
     setMapCursor(4);

@@ -49,7 +49,7 @@ LoadOutcome SceneryDocument::load(const std::filesystem::path& path, LoadInterac
     ++revision_;
     statisticsStale = true;
     index_.build(scenery_, revision_);
-    view_.rect = scenery_.view;
+    view_.rect = WholeSceneryView(scenery_);
     loaded_ = true;
     if (afterFinishing) afterFinishing();
   });

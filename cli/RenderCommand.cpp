@@ -15,6 +15,7 @@
 #include "model/WindowsPath.h"
 #include "render/HeadlessGui.h"
 #include "render/LegendPicture.h"
+#include "render/MapView.h"
 #include "render/MiniMap.h"
 #include "render/PictureExport.h"
 
@@ -238,7 +239,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
       legend = DrawLegend(r.options.mapType, scenery.ranges, colors);
       context.legend = &legend;
     }
-    SceneryExtents view = r.view.value_or(scenery.view);
+    SceneryExtents view = r.view.value_or(WholeSceneryView(scenery));
     MiniMap miniMap;
     if (r.miniMap) {
       miniMap.resize(QSize(kMiniMapWidth, kMiniMapHeight));

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/MainUnit.h"
@@ -221,6 +222,46 @@ TEST_F(ToolWindowsTest, AMiniMapClickCentresTheViewOnWholeMetres) {
   mini->resize(300, 250);
   EXPECT_EQ(mini->miniMap().size(), QSize(300, 250));
   EXPECT_TRUE(mini->miniMap().rendered());
+}
+
+TEST_F(ToolWindowsTest, ALineWithoutWidthIsOnTheMapAndTheMiniMapAfterAnotherScenery) {
+  load();
+  // One straight track running north-south: extents without width.
+  const auto line = folder_.write(
+      "linia.scn",
+      "node -1 0 tor1 track normal 100 1.435 0.25 20 25 0 flat vis\nr.bmp 4 g.bmp 0.2 0.5 1.1\n"
+      "0 0 0 0\n0 0 0\n0 0 0\n0 0 100 0\n0\nvelocity 80\nendtrack\n");
+  ASSERT_TRUE(form_.Load(Native(line)));
+  EXPECT_EQ(form_.document().scenery().extents.minX, form_.document().scenery().extents.maxX);
+
+  // The map: the track down the middle, the background on either side.
+  const QImage& map = form_.picture();
+  const QRgb background = form_.colors().Background;
+  const int w = map.width(), h = map.height();
+  for (const int y : {h / 4, h / 2, 3 * h / 4}) {
+    EXPECT_NE(map.pixel(w / 2, y), background) << y;
+    EXPECT_EQ(map.pixel(w / 4, y), background) << y;
+    EXPECT_EQ(map.pixel(3 * w / 4, y), background) << y;
+  }
+
+  // The minimap: rendered afresh, nothing left of the earlier scenery, the track in its middle.
+  const MiniMap& mini = form_.miniMapForm()->miniMap();
+  ASSERT_TRUE(mini.rendered());
+  const QImage& rendering = mini.rendering();
+  int track = 0, other = 0;
+  for (int y = 0; y < rendering.height(); ++y) {
+    for (int x = 0; x < rendering.width(); ++x) {
+      const QRgb pixel = rendering.pixel(x, y) | 0xFF000000u;
+      if (pixel == form_.colors().Track) {
+        ++track;
+        EXPECT_LE(std::abs(x - rendering.width() / 2), 2) << x << "," << y;
+      } else if (pixel != background) {
+        ++other;
+      }
+    }
+  }
+  EXPECT_GT(track, rendering.height() * 3 / 4);
+  EXPECT_EQ(other, 0);
 }
 
 TEST_F(ToolWindowsTest, ThePictureSizeWindowHoldsItsFieldsTo10To3000) {

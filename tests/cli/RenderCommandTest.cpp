@@ -104,6 +104,36 @@ TEST(RenderCommand, OptionsReachThePicture) {
   EXPECT_NE(render({"--opaque"}).copy(15, 170, 100, 16), plain.copy(15, 170, 100, 16));
 }
 
+TEST(RenderCommand, ALineWithoutWidthIsDrawnInTheMiddle) {
+  // One straight track running north-south: its extents have no width.
+  TempFolder folder;
+  const fs::path scenery = folder.write(
+      "linia.scn",
+      "node -1 0 tor1 track normal 100 1.435 0.25 20 25 0 flat vis\nr.bmp 4 g.bmp 0.2 0.5 1.1\n"
+      "0 0 0 0\n0 0 0\n0 0 0\n0 0 100 0\n0\nvelocity 80\nendtrack\n");
+  const fs::path out = folder.path() / "linia.png";
+  const auto render = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args{scenery.string(), "--out", out.string(), "--size", "320x200"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const RunResult run = RunRender(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return QImage(QString::fromStdString(out.string())).convertToFormat(QImage::Format_RGB32);
+  };
+  const QRgb green = qRgb(0, 128, 0);
+  const QImage map = render({});
+  // 104 m high with the margin, so about 1.9 pixels per metre: the track runs down the middle
+  // column, and beside it there is only the background.
+  for (const int y : {40, 80, 120, 150}) {
+    EXPECT_NE(map.pixel(160, y), green) << y;
+    EXPECT_EQ(map.pixel(100, y), green) << y;
+    EXPECT_EQ(map.pixel(220, y), green) << y;
+  }
+  // The minimap (160 x 120 at the right edge, 15 pixels down) shows it in its own middle.
+  const QImage withMiniMap = render({"--minimap", "--opaque"});
+  EXPECT_EQ(withMiniMap.pixel(240, 75), qRgb(0, 0, 0));
+  EXPECT_EQ(withMiniMap.pixel(200, 75), green);
+}
+
 TEST(RenderCommand, ParsesOptions) {
   std::string error;
   const auto r = ParseRenderArguments(
