@@ -269,7 +269,7 @@ void TEditSourceForm::StartEditor(int index) {
     if (index == 0) RegisterEditVerb();
   }
   if (!QFileInfo(s.exe).isFile()) return;
-  StartProgram(s.exe, ExpandEditorParameters(s.param, sceneryFile_));
+  StartProgram(s.exe, ExpandEditorArguments(s.param, sceneryFile_));
 }
 
 void TEditSourceForm::RegisterEditVerb() {
