@@ -6,6 +6,8 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QImageReader>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -50,6 +52,19 @@ class ToolWindowsTest : public testing::Test {
         ToolWindowsTest::answer<W>(answer);
       }
     });
+  }
+  // Saves with the name and filter given in the save dialog, answering the size window with its
+  // defaults; `more` answers what the dialog asks on the way (the overwrite question).
+  void saveAs(const std::filesystem::path& name, const QString& filter,
+              std::function<void()> more = {}) {
+    answer<QFileDialog>([=](QFileDialog* d) {
+      d->selectNameFilter(filter);
+      d->selectFile(Native(name));
+      if (more) more();
+      answer<TPicSizeForm>([](TPicSizeForm* size) { size->BitBtn1->click(); });
+      static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as its Save button
+    });
+    form_.runCommand(Command::SaveButton);
   }
   // Picks `color` in the colour dialog that a press on a swatch brings.
   static void pickColor(QColor color) {
@@ -251,27 +266,48 @@ QByteArray ReadAll(const std::filesystem::path& path) {
   return f.readAll();
 }
 
-TEST_F(ToolWindowsTest, SavingWritesTheFormatOfTheFilterWhateverTheExtension) {
+TEST_F(ToolWindowsTest, AKnownExtensionDecidesTheFormatElseTheFilterAddsItsOwn) {
   load();
-  const std::filesystem::path target = folder_.path() / "mapa.bmp";
   answer<QFileDialog>([&](QFileDialog* d) {
     EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Zapisz mapę jako..."));
     EXPECT_EQ(d->nameFilters(), QStringList({"Bitmapa (*.bmp)", "Format GIF (*.gif)",
-                                             "Format JPEG (*.jpg *.jpeg)", "PNG (*.png)"}));
-    d->selectNameFilter("Format GIF (*.gif)");
-    d->selectFile(Native(target));
-    answer<TPicSizeForm>([](TPicSizeForm* size) { size->BitBtn1->click(); });
-    static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as its Save button
+                                             "Format JPEG (*.jpg)", "PNG (*.png)"}));
+    EXPECT_EQ(d->selectedNameFilter(), "Bitmapa (*.bmp)");
+    d->reject();
   });
   form_.runCommand(Command::SaveButton);
-  const QByteArray bytes = ReadAll(target);
+
+  // The default BMP filter and a name ending in ".png": a PNG file.
+  saveAs(folder_.path() / "mapa.png", "Bitmapa (*.bmp)");
+  EXPECT_EQ(QImageReader(Native(folder_.path() / "mapa.png")).format(), "png");
+
+  // The GIF filter and a name without extension: "mapa.gif", a GIF file of the size window's
+  // 800 x 600.
+  saveAs(folder_.path() / "mapa", "Format GIF (*.gif)");
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "mapa"));
+  const QByteArray bytes = ReadAll(folder_.path() / "mapa.gif");
   ASSERT_GE(bytes.size(), 10);
   EXPECT_EQ(bytes.left(3), "GIF");
-  // The logical screen: 800 x 600, little-endian.
   EXPECT_EQ(static_cast<unsigned char>(bytes[6]) | static_cast<unsigned char>(bytes[7]) << 8, 800);
   EXPECT_EQ(static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8, 600);
 
-  // The size window's values, and PNG for the fourth entry.
+  // The JPEG entry still takes ".jpeg" names.
+  saveAs(folder_.path() / "mapa.JPEG", "Format GIF (*.gif)");
+  EXPECT_EQ(QImageReader(Native(folder_.path() / "mapa.JPEG")).format(), "jpeg");
+
+  // Typing "mapa" again with the GIF filter asks about the file really written, "mapa.gif".
+  QString question;
+  saveAs(folder_.path() / "mapa", "Format GIF (*.gif)", [&] {
+    answer<QMessageBox>([&](QMessageBox* box) {
+      question = box->text();
+      box->button(QMessageBox::Yes)->click();
+    });
+  });
+  EXPECT_TRUE(question.contains("mapa.gif")) << question.toStdString();
+}
+
+TEST_F(ToolWindowsTest, ThePictureSizeWindowsValuesCountHoweverItIsClosed) {
+  load();
   const std::filesystem::path png = folder_.path() / "mapa.png";
   answer<QFileDialog>([&](QFileDialog* d) {
     d->selectNameFilter("PNG (*.png)");
