@@ -27,8 +27,10 @@ class HintTimingStyle : public QProxyStyle {
 
 ViewerApplication::ViewerApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setStyle(new HintTimingStyle);
+  // The name is also the display name that titles the general error box. It is not set as the
+  // display name itself: Qt would then append " — Tarvo Track Viewer" to every window's title on
+  // X11 and Wayland, and each window carries its own caption.
   setApplicationName(QStringLiteral("Tarvo Track Viewer"));
-  setApplicationDisplayName(QStringLiteral("Tarvo Track Viewer"));
   setWindowIcon(ProgramIcon());
 }
 
