@@ -448,7 +448,7 @@ void TForm1::buildToolBars() {
     connect(entry, &QAction::triggered, this, [this, i] { editSource_->StartEditor(i); });
     editorEntries_[i] = entry;
   }
-  editors->setDefaultAction(editorEntries_[0]);
+  SetDefaultMenuEntry(editors, editorEntries_[0]);
   FillEditorsMenu();
   editors->addSeparator();
   QAction* editorSettings = editors->addAction(

@@ -36,6 +36,13 @@ void UseContextMenu(QLineEdit* edit, QMenu* menu) {
 
 }  // namespace
 
+void SetDefaultMenuEntry(QMenu* menu, QAction* entry) {
+  QFont bold = entry->font();
+  bold.setBold(true);
+  entry->setFont(bold);
+  menu->setDefaultAction(entry);
+}
+
 TEditSourceForm::TEditSourceForm(const QString& viewerProgram, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),

@@ -6,7 +6,10 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QImageReader>
+#include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -105,6 +108,31 @@ TEST_F(ToolWindowsTest, TheColourWindowChangesTheSchemeOnlyWithOk) {
     w->BitBtn2->click();
   });
   form_.runCommand(Command::Colors);
+}
+
+// However tall the group boxes' captions are in today's style, no swatch, label, line or the
+// preview sits on a frame: each lies inside its group, below the caption.
+TEST(ColourWindowLayout, EveryControlLiesInsideItsGroup) {
+  ColorScheme scheme;
+  TColorsForm form(scheme);
+  form.show();
+  const QList<QGroupBox*> groups = form.findChildren<QGroupBox*>();
+  ASSERT_EQ(groups.size(), 2);
+  for (const QGroupBox* group : groups) {
+    const QRect inside = group->contentsRect();
+    const QList<QWidget*> controls = group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_GE(controls.size(), 1);
+    for (const QWidget* w : controls) {
+      const auto* label = qobject_cast<const QLabel*>(w);
+      EXPECT_TRUE(inside.contains(w->geometry()))
+          << group->title().toStdString() << ": " << w->objectName().toStdString()
+          << (label ? label->text().toStdString() : std::string());
+    }
+    EXPECT_TRUE(form.rect().contains(group->geometry())) << group->title().toStdString();
+  }
+  // The buttons stand under the preview.
+  EXPECT_LT(form.findChild<QGroupBox*>("GroupBox2")->geometry().bottom(),
+            form.BitBtn1->geometry().top());
 }
 
 TEST_F(ToolWindowsTest, OkWithoutASceneryRefillsTheEmptyPictureAndTheBackgroundAnswersARelease) {
@@ -322,6 +350,22 @@ TEST_F(ToolWindowsTest, ThePictureSizeWindowsValuesCountHoweverItIsClosed) {
   form_.runCommand(Command::SavePicture);
   const QImage saved(Native(png), "PNG");
   EXPECT_EQ(saved.size(), QSize(300, 10));
+}
+
+// The first entry of the editors' drop-down is drawn bold: the menu is as wide as the same
+// entries need with that one set in bold, so its caption is not cut ("1. (!Niez…iniowany)").
+TEST_F(ToolWindowsTest, TheEditorsDropDownIsWideEnoughForItsBoldFirstEntry) {
+  QMenu* editors = form_.editorsMenu();
+  ASSERT_EQ(editors->defaultAction(), editors->actions().first());
+  QMenu reference;
+  for (const QAction* a : editors->actions()) {
+    QAction* copy = a->isSeparator() ? reference.addSeparator() : reference.addAction(a->text());
+    copy->setEnabled(a->isEnabled());
+  }
+  QFont bold = reference.font();
+  bold.setBold(true);
+  reference.actions().first()->setFont(bold);
+  EXPECT_GE(editors->sizeHint().width(), reference.sizeHint().width());
 }
 
 TEST_F(ToolWindowsTest, PrintPreviewShowsWhiteUntilTheRepaintButton) {
