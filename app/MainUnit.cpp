@@ -58,6 +58,7 @@
 #include "render/PicSize.h"
 #include "render/PictureExport.h"
 #include "render/PrintPage.h"
+#include "render/SavePictureDialog.h"
 #include "tools/EditSourceUnit.h"
 #include "tools/EditorCommand.h"
 #include "tools/RunUnit.h"
@@ -447,7 +448,7 @@ void TForm1::buildToolBars() {
     connect(entry, &QAction::triggered, this, [this, i] { editSource_->StartEditor(i); });
     editorEntries_[i] = entry;
   }
-  editors->setDefaultAction(editorEntries_[0]);
+  SetDefaultMenuEntry(editors, editorEntries_[0]);
   FillEditorsMenu();
   editors->addSeparator();
   QAction* editorSettings = editors->addAction(
@@ -1454,16 +1455,8 @@ void TForm1::HelpButtonClick() {
 
 void TForm1::SaveImageButtonClick() {
   if (!doc_.loaded()) return;
-  const QStringList filters = PictureSaveFilters();
-  QFileDialog dialog(this, QStringLiteral("Zapisz mapę jako..."));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(filters);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString target = dialog.selectedFiles().first();
-  const std::optional<PictureFormat> format = PictureFormatForFilterIndex(
-      static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
+  const std::optional<PictureTarget> target = AskPictureTarget(this);
+  if (!target) return;
 
   int width, height;
   {
@@ -1477,7 +1470,7 @@ void TForm1::SaveImageButtonClick() {
     const MapPaintContext context = paintContext(&status);
     frameMiniMapFor(width, height, context);
     const QImage picture = ComposeSavedPicture(width, height, doc_.view().rect, context);
-    if (format) WritePictureFile(picture, PathFromUtf8(target.toStdString()), *format);
+    WritePictureFile(picture, target->path, target->format);
   } catch (const std::exception& e) {
     ShowApplicationError(this, Utf8(e.what()));
   }

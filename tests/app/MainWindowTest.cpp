@@ -422,7 +422,8 @@ TEST_F(MainWindowTest, TheCommandLineOpensEditsOrLoadsABareName) {
     for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) QThread::msleep(10);
     QFile f(Native(record));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), "-n\nC:\\Scenerie\\a\nb.scn\n");
+    // The path is one argument, its blank and all.
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "-n\nC:\\Scenerie\\a b.scn\n");
     EXPECT_TRUE(settingsText().contains("MFX1="));
   }
 }

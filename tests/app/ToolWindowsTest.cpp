@@ -6,6 +6,11 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -52,6 +57,19 @@ class ToolWindowsTest : public testing::Test {
       }
     });
   }
+  // Saves with the name and filter given in the save dialog, answering the size window with its
+  // defaults; `more` answers what the dialog asks on the way (the overwrite question).
+  void saveAs(const std::filesystem::path& name, const QString& filter,
+              std::function<void()> more = {}) {
+    answer<QFileDialog>([=](QFileDialog* d) {
+      d->selectNameFilter(filter);
+      d->selectFile(Native(name));
+      if (more) more();
+      answer<TPicSizeForm>([](TPicSizeForm* size) { size->BitBtn1->click(); });
+      static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as its Save button
+    });
+    form_.runCommand(Command::SaveButton);
+  }
   // Picks `color` in the colour dialog that a press on a swatch brings.
   static void pickColor(QColor color) {
     answer<QColorDialog>([color](QColorDialog* d) {
@@ -91,6 +109,31 @@ TEST_F(ToolWindowsTest, TheColourWindowChangesTheSchemeOnlyWithOk) {
     w->BitBtn2->click();
   });
   form_.runCommand(Command::Colors);
+}
+
+// However tall the group boxes' captions are in today's style, no swatch, label, line or the
+// preview sits on a frame: each lies inside its group, below the caption.
+TEST(ColourWindowLayout, EveryControlLiesInsideItsGroup) {
+  ColorScheme scheme;
+  TColorsForm form(scheme);
+  form.show();
+  const QList<QGroupBox*> groups = form.findChildren<QGroupBox*>();
+  ASSERT_EQ(groups.size(), 2);
+  for (const QGroupBox* group : groups) {
+    const QRect inside = group->contentsRect();
+    const QList<QWidget*> controls = group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_GE(controls.size(), 1);
+    for (const QWidget* w : controls) {
+      const auto* label = qobject_cast<const QLabel*>(w);
+      EXPECT_TRUE(inside.contains(w->geometry()))
+          << group->title().toStdString() << ": " << w->objectName().toStdString()
+          << (label ? label->text().toStdString() : std::string());
+    }
+    EXPECT_TRUE(form.rect().contains(group->geometry())) << group->title().toStdString();
+  }
+  // The buttons stand under the preview.
+  EXPECT_LT(form.findChild<QGroupBox*>("GroupBox2")->geometry().bottom(),
+            form.BitBtn1->geometry().top());
 }
 
 TEST_F(ToolWindowsTest, OkWithoutASceneryRefillsTheEmptyPictureAndTheBackgroundAnswersARelease) {
@@ -292,27 +335,48 @@ QByteArray ReadAll(const std::filesystem::path& path) {
   return f.readAll();
 }
 
-TEST_F(ToolWindowsTest, SavingWritesTheFormatOfTheFilterWhateverTheExtension) {
+TEST_F(ToolWindowsTest, AKnownExtensionDecidesTheFormatElseTheFilterAddsItsOwn) {
   load();
-  const std::filesystem::path target = folder_.path() / "mapa.bmp";
   answer<QFileDialog>([&](QFileDialog* d) {
     EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Zapisz mapę jako..."));
     EXPECT_EQ(d->nameFilters(), QStringList({"Bitmapa (*.bmp)", "Format GIF (*.gif)",
-                                             "Format JPEG (*.jpg *.jpeg)", "PNG (*.png)"}));
-    d->selectNameFilter("Format GIF (*.gif)");
-    d->selectFile(Native(target));
-    answer<TPicSizeForm>([](TPicSizeForm* size) { size->BitBtn1->click(); });
-    static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as its Save button
+                                             "Format JPEG (*.jpg)", "PNG (*.png)"}));
+    EXPECT_EQ(d->selectedNameFilter(), "Bitmapa (*.bmp)");
+    d->reject();
   });
   form_.runCommand(Command::SaveButton);
-  const QByteArray bytes = ReadAll(target);
+
+  // The default BMP filter and a name ending in ".png": a PNG file.
+  saveAs(folder_.path() / "mapa.png", "Bitmapa (*.bmp)");
+  EXPECT_EQ(QImageReader(Native(folder_.path() / "mapa.png")).format(), "png");
+
+  // The GIF filter and a name without extension: "mapa.gif", a GIF file of the size window's
+  // 800 x 600.
+  saveAs(folder_.path() / "mapa", "Format GIF (*.gif)");
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "mapa"));
+  const QByteArray bytes = ReadAll(folder_.path() / "mapa.gif");
   ASSERT_GE(bytes.size(), 10);
   EXPECT_EQ(bytes.left(3), "GIF");
-  // The logical screen: 800 x 600, little-endian.
   EXPECT_EQ(static_cast<unsigned char>(bytes[6]) | static_cast<unsigned char>(bytes[7]) << 8, 800);
   EXPECT_EQ(static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8, 600);
 
-  // The size window's values, and PNG for the fourth entry.
+  // The JPEG entry still takes ".jpeg" names.
+  saveAs(folder_.path() / "mapa.JPEG", "Format GIF (*.gif)");
+  EXPECT_EQ(QImageReader(Native(folder_.path() / "mapa.JPEG")).format(), "jpeg");
+
+  // Typing "mapa" again with the GIF filter asks about the file really written, "mapa.gif".
+  QString question;
+  saveAs(folder_.path() / "mapa", "Format GIF (*.gif)", [&] {
+    answer<QMessageBox>([&](QMessageBox* box) {
+      question = box->text();
+      box->button(QMessageBox::Yes)->click();
+    });
+  });
+  EXPECT_TRUE(question.contains("mapa.gif")) << question.toStdString();
+}
+
+TEST_F(ToolWindowsTest, ThePictureSizeWindowsValuesCountHoweverItIsClosed) {
+  load();
   const std::filesystem::path png = folder_.path() / "mapa.png";
   answer<QFileDialog>([&](QFileDialog* d) {
     d->selectNameFilter("PNG (*.png)");
@@ -327,6 +391,22 @@ TEST_F(ToolWindowsTest, SavingWritesTheFormatOfTheFilterWhateverTheExtension) {
   form_.runCommand(Command::SavePicture);
   const QImage saved(Native(png), "PNG");
   EXPECT_EQ(saved.size(), QSize(300, 10));
+}
+
+// The first entry of the editors' drop-down is drawn bold: the menu is as wide as the same
+// entries need with that one set in bold, so its caption is not cut ("1. (!Niez…iniowany)").
+TEST_F(ToolWindowsTest, TheEditorsDropDownIsWideEnoughForItsBoldFirstEntry) {
+  QMenu* editors = form_.editorsMenu();
+  ASSERT_EQ(editors->defaultAction(), editors->actions().first());
+  QMenu reference;
+  for (const QAction* a : editors->actions()) {
+    QAction* copy = a->isSeparator() ? reference.addSeparator() : reference.addAction(a->text());
+    copy->setEnabled(a->isEnabled());
+  }
+  QFont bold = reference.font();
+  bold.setBold(true);
+  reference.actions().first()->setFont(bold);
+  EXPECT_GE(editors->sizeHint().width(), reference.sizeHint().width());
 }
 
 TEST_F(ToolWindowsTest, PrintPreviewShowsWhiteUntilTheRepaintButton) {

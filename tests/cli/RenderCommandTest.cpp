@@ -53,8 +53,10 @@ TEST(RenderCommand, WritesEveryFormatSilently) {
       {"mapa.jpg", {}, "\xFF\xD8\xFF", "JPEG"},
       {"mapa.JPEG", {}, "\xFF\xD8\xFF", "JPEG"},
       {"mapa.png", {}, "\x89PNG", "PNG"},
-      // The format option wins over the name.
-      {"gif-naprawde.bmp", {"--format", "gif"}, "GIF8", "GIF"},
+      // A name without a known extension is written as named, in the format of the option.
+      {"gif-bez-rozszerzenia", {"--format", "gif"}, "GIF8", "GIF"},
+      {"mapa.v2", {"--format", "png"}, "\x89PNG", "PNG"},
+      {"mapa.Png", {"--format", "png"}, "\x89PNG", "PNG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,6 +190,10 @@ TEST(RenderCommand, MistakesGiveOneLineAndAStatus) {
       {{Example(), "--out", out, "--accuracy", "11"}, 64, "1 to 10"},
       {{Example(), "--out", (folder.path() / "x.tiff").string()}, 64, "--format"},
       {{Example(), "--out", out, "--format", "tiff"}, 64, "tiff"},
+      // The name would lie about the contents.
+      {{Example(), "--out", (folder.path() / "mapa.png").string(), "--format", "bmp"},
+       64,
+       "names a png picture, not bmp"},
       {{Example(), "--out", out, "--size"}, 64, "needs a value"},
       {{Example(), "--out=", "--size=20x10"}, 64, "--out needs a file name"},
       {{Example(), "--out", out, "--legend=yes"}, 64, "--legend takes no value"},
