@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "Icons.h"
+#include "PlainText.h"
 #include "SplashScreenUnit.h"
 #include "platform/Shell.h"
 
@@ -51,10 +52,10 @@ class GradientPanel : public QWidget {
 };
 
 // A label that runs an action when clicked with the left button, showing the hand over it.
-class ClickLabel : public QLabel {
+class ClickLabel : public PlainLabel {
  public:
   ClickLabel(QWidget* parent, std::function<void()> onClick)
-      : QLabel(parent), onClick_(std::move(onClick)) {
+      : PlainLabel(parent), onClick_(std::move(onClick)) {
     setCursor(Qt::PointingHandCursor);
   }
 
@@ -71,7 +72,7 @@ class ClickLabel : public QLabel {
 
 QLabel* TextLabel(QWidget* parent, const QString& text, const QRect& geometry, int pixels,
                   const QString& style = {}) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new PlainLabel(text, parent);
   label->setGeometry(geometry);
   QFont font = label->font();
   font.setPixelSize(pixels);
@@ -113,6 +114,8 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), openDocument_(OpenDoc
                                         "<span style='color:#105a20'>Track</span> "
                                         "<span style='color:#102a80'>Viewer</span>"),
                          QRect(66, 8, 210, 30), 22);
+  // Our own markup, for the three colours of the name.
+  name->setTextFormat(Qt::RichText);
   name->setWordWrap(false);
   // As large as fits the line with the fonts the system has.
   QFont nameFont = name->font();
@@ -124,7 +127,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), openDocument_(OpenDoc
   }
   name->setFont(nameFont);
 
-  Label7 = new QLabel(panel);
+  Label7 = new PlainLabel(panel);
   Label7->setGeometry(68, 38, 200, 16);
   QFont courier;
   courier.setFamilies({"Courier New", "Liberation Mono", "DejaVu Sans Mono"});

@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFormLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -30,7 +29,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 #include <cmath>
@@ -41,6 +39,7 @@
 #include "Icons.h"
 #include "MapArea.h"
 #include "MessageBoxes.h"
+#include "PlainText.h"
 #include "Reload.h"
 #include "WorkModeUnit.h"
 #include "details/ProperytyUnit.h"
@@ -213,11 +212,10 @@ class WindowLoadInteraction : public LoadInteraction {
 
   std::optional<std::string> inputTrackName(std::string_view title, std::string_view prompt,
                                             std::string_view initialText) override {
-    bool ok = false;
-    const QString name = QInputDialog::getText(&window_, Utf8(title), Utf8(prompt),
-                                               QLineEdit::Normal, Utf8(initialText), &ok);
-    if (!ok) return std::nullopt;
-    return name.toStdString();
+    const std::optional<QString> name =
+        InputBox(&window_, Utf8(title), Utf8(prompt), Utf8(initialText));
+    if (!name) return std::nullopt;
+    return name->toStdString();
   }
 
  private:
@@ -240,9 +238,8 @@ class WindowPaintStatus : public PaintStatus {
   // drawing the status bar at once for each would cost as much again.
   void showStatus(std::string_view text) override { window_.showStatus(Utf8(text), false); }
   RunawayAnswer runawayDetected(std::string_view message) override {
-    QMessageBox box(QMessageBox::Critical, MessageTitle(MessageKind::Error), Utf8(message),
-                    QMessageBox::Cancel | QMessageBox::Abort | QMessageBox::Ignore, &window_);
-    const int answer = box.exec();
+    const int answer = ShowMessage(&window_, MessageKind::Error, Utf8(message),
+                                   QMessageBox::Cancel | QMessageBox::Abort | QMessageBox::Ignore);
     if (answer == QMessageBox::Abort) std::exit(1);
     return answer == QMessageBox::Ignore ? RunawayAnswer::Ignore : RunawayAnswer::Cancel;
   }
@@ -284,11 +281,11 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
     PaintButtonClick(PaintSender::MainWindow);
   });
 
-  statusLabel_ = new QLabel(this);
+  statusLabel_ = new PlainLabel(this);
   statusLabel_->setObjectName("StatusBar1Text");
   statusBar()->setObjectName("StatusBar1");
   statusBar()->addWidget(statusLabel_, 1);
-  coordinatesLabel_ = new QLabel(this);
+  coordinatesLabel_ = new PlainLabel(this);
   coordinatesLabel_->setObjectName("PointerPosition");
   coordinatesLabel_->setMinimumWidth(coordinatesLabel_->fontMetrics().horizontalAdvance(
       QStringLiteral("x: -00000,00  z: -00000,00")));
@@ -825,8 +822,8 @@ bool TForm1::Load(const QString& path, bool keepView) {
       if (!legendForm_->isVisible()) legendForm_->show();
     }
     PaintButtonClick(PaintSender::OpenButton);
-    setWindowTitle(QDir::toNativeSeparators(path) + QStringLiteral(" - ") +
-                   QString::fromUtf16(kProgramTitle));
+    setWindowTitle(PlainWindowTitle(QDir::toNativeSeparators(path) + QStringLiteral(" - ") +
+                                    QString::fromUtf16(kProgramTitle)));
     // The launchers start their programs elsewhere: they get the full path.
     const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     runSim_->setSceneryFile(fullPath);
@@ -875,7 +872,7 @@ void TForm1::refreshRecentFilesMenu() {
       continue;
     }
     const RecentFile& slot = recent_.slot(i);
-    a->setText(slot.caption);
+    a->setText(PlainMenuText(slot.caption));
     a->setStatusTip(QDir::toNativeSeparators(slot.path));
     a->setVisible(slot.visible);
   }
@@ -884,7 +881,7 @@ void TForm1::refreshRecentFilesMenu() {
 void TForm1::FillEditorsMenu() {
   for (int i = 0; i < kEditorSlotCount; ++i) {
     const EditorMenuEntry entry = EditorsMenuEntry(i, editSource_->slot(i));
-    QString caption = entry.caption;
+    QString caption = PlainMenuText(entry.caption);
     if (i == 0) {
       caption += u'\t' + QKeySequence(QStringLiteral("Ctrl+E")).toString(QKeySequence::NativeText);
     }
@@ -1244,12 +1241,9 @@ void TForm1::Image1DblClick(QMouseEvent*) {
 
 void TForm1::showSegmentUnderPointer(QPoint position, QPoint globalPosition) {
   const std::optional<SegmentHit> hit = segmentAt(mapArea_->picturePixel(position), false);
-  if (!hit) {
-    QToolTip::hideText();
-    return;
-  }
-  QToolTip::showText(globalPosition, HitDescription(*hit, doc_.scenery(), doc_.work().curveSteps),
-                     mapArea_);
+  ShowPlainToolTip(globalPosition,
+                   hit ? HitDescription(*hit, doc_.scenery(), doc_.work().curveSteps) : QString(),
+                   mapArea_);
 }
 
 void TForm1::GoToPointClick() {
@@ -1263,8 +1257,12 @@ void TForm1::GoToPointClick() {
   auto* zEdit = new QLineEdit(QString::number(centre.Y, 'f', 2).replace(u'.', u','), &dialog);
   xEdit->setObjectName("GoToX");
   zEdit->setObjectName("GoToZ");
-  layout->addRow(QStringLiteral("Współrzędna &x:"), xEdit);
-  layout->addRow(QStringLiteral("Współrzędna &z:"), zEdit);
+  for (auto [caption, edit] : {std::pair{QStringLiteral("Współrzędna &x:"), xEdit},
+                               std::pair{QStringLiteral("Współrzędna &z:"), zEdit}}) {
+    auto* label = new PlainLabel(caption, &dialog);
+    label->setBuddy(edit);
+    layout->addRow(label, edit);
+  }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   layout->addRow(buttons);
   connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -1,10 +1,15 @@
 #include "MessageBoxes.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTranslator>
+#include <QVBoxLayout>
+
+#include "PlainText.h"
 
 namespace ktv {
 
@@ -50,11 +55,12 @@ QString MessageTitle(MessageKind kind) {
 
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, MessageKind kind, const QString& text,
                                             QMessageBox::StandardButtons buttons) {
-  // The texts break their lines the Windows way (CR, or CR LF); a Qt label breaks at LF only.
-  QString shown = text;
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
   auto box =
-      std::make_unique<QMessageBox>(IconOf(kind), MessageTitle(kind), shown, buttons, parent);
+      std::make_unique<QMessageBox>(IconOf(kind), MessageTitle(kind), QString(), buttons, parent);
+  // The texts hold names and paths from files: shown as they are, never taken for markup. The
+  // format is set before the text, so the text is never parsed as markup at all.
+  box->setTextFormat(Qt::PlainText);
+  box->setText(WithLineFeeds(text));
   box->setWindowModality(Qt::ApplicationModal);
   if (const auto accept = FirstOf(buttons, {QMessageBox::Ok, QMessageBox::Yes}))
     box->setDefaultButton(accept);
@@ -94,6 +100,27 @@ std::unique_ptr<QMessageBox> MakeApplicationErrorBox(QWidget* parent, const QStr
 
 void ShowApplicationError(QWidget* parent, const QString& text) {
   MakeApplicationErrorBox(parent, text)->exec();
+}
+
+std::optional<QString> InputBox(QWidget* parent, const QString& title, const QString& prompt,
+                                const QString& text) {
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("InputBox"));
+  dialog.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new PlainLabel(WithLineFeeds(prompt), &dialog);
+  label->setObjectName(QStringLiteral("InputBoxPrompt"));
+  auto* edit = new QLineEdit(text, &dialog);
+  edit->setObjectName(QStringLiteral("InputBoxText"));
+  edit->selectAll();
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(label);
+  layout->addWidget(edit);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return edit->text();
 }
 
 bool InstallPolishTranslation(QApplication& application) {

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QApplication;
 class QWidget;
@@ -18,7 +19,7 @@ QString MessageTitle(MessageKind kind);
 
 // The box, not shown yet, so that a caller (or a test) can look at it before it runs. The first
 // of OK and Yes is the default button; No or Cancel answers the Escape key. Line breaks written
-// as CR or CR LF show as line breaks.
+// as CR or CR LF show as line breaks; the rest shows as written, never taken for markup.
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, MessageKind kind, const QString& text,
                                             QMessageBox::StandardButtons buttons);
 
@@ -37,6 +38,11 @@ bool AskConfirm(QWidget* parent, const QString& text);
 // error icon and an OK button under the application's own title (its display name).
 std::unique_ptr<QMessageBox> MakeApplicationErrorBox(QWidget* parent, const QString& text);
 void ShowApplicationError(QWidget* parent, const QString& text);
+
+// A small box that asks for one line of text: `prompt` above an edit field holding `text`, OK
+// and Cancel. Returns the text on OK, nothing on Cancel. The prompt shows as it is written.
+std::optional<QString> InputBox(QWidget* parent, const QString& title, const QString& prompt,
+                                const QString& text);
 
 // Loads Qt's own Polish translation of its standard dialogs and buttons ("Tak", "Nie", "Anuluj")
 // from Qt's translations folder, or from a "translations" folder beside the program where an

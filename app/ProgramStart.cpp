@@ -7,6 +7,7 @@
 #include "Icons.h"
 #include "MainUnit.h"
 #include "MessageBoxes.h"
+#include "PlainText.h"
 #include "SplashScreenUnit.h"
 
 namespace ktv {
@@ -27,6 +28,7 @@ class HintTimingStyle : public QProxyStyle {
 
 ViewerApplication::ViewerApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setStyle(new HintTimingStyle);
+  InstallPlainToolTips(*this);
   // The name is also the display name that titles the general error box. It is not set as the
   // display name itself: Qt would then append " — Tarvo Track Viewer" to every window's title on
   // X11 and Wayland, and each window carries its own caption.

@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include "Icons.h"
+#include "PlainText.h"
 
 namespace ktv {
 
@@ -161,18 +162,16 @@ TSplashScreenForm::TSplashScreenForm(SplashStyle style, QWidget* parent)
   }
   setFixedSize(kWidth, kHeight);
 
-  Label7 = new QLabel(this);
+  Label7 = new PlainLabel(this);
   Label7->setGeometry(100, 124, 201, 16);
   Label7->setFont(
       FontOf({"Courier New", "Liberation Mono", "DejaVu Sans Mono"}, QFont::TypeWriter, 16, false));
   Label7->setStyleSheet(QStringLiteral("color: blue;"));
 
-  Label1 = new QLabel(this);
+  Label1 = new PlainLabel(this);
   Label1->setGeometry(4, 332, 517, 17);
   Label1->setFont(FontOf({"Arial", "Liberation Sans", "DejaVu Sans"}, QFont::SansSerif, 15, true));
   Label1->setForegroundRole(QPalette::WindowText);
-
-  for (QLabel* label : {Label7, Label1}) label->setTextFormat(Qt::PlainText);
 
   // FormCreate: the hourglass while the window exists, and the version.
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "MessageBoxes.h"
+#include "PlainText.h"
 
 namespace ktv {
 
@@ -21,10 +22,9 @@ const QString kAccuracyHint = QStringLiteral(
     "lewej tym wydajność programu wzrasta, ale spada dokładność. Pamiętaj, że dokładność w dużej "
     "mierze zalezy od trybu pracy!");
 
-QLabel* PlainLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  // Plain text keeps runs of blanks, which the scale label under the slider relies on.
-  label->setTextFormat(Qt::PlainText);
+// Plain text keeps runs of blanks, which the scale label under the slider relies on.
+QLabel* HintedLabel(const QString& text, QWidget* parent) {
+  auto* label = new PlainLabel(text, parent);
   label->setToolTip(kAccuracyHint);
   return label;
 }
@@ -114,11 +114,11 @@ TWorkModeForm::TWorkModeForm(QWidget* parent) : QDialog(parent) {
   modes->addWidget(MultiLineButton1);
 
   auto* accuracyRow = new QGridLayout;
-  accuracyRow->addWidget(PlainLabel(QStringLiteral("Dokładność:"), this), 0, 0);
+  accuracyRow->addWidget(HintedLabel(QStringLiteral("Dokładność:"), this), 0, 0);
   accuracyRow->addWidget(TrackBar1, 0, 1);
   accuracyRow->addWidget(
-      PlainLabel(QStringLiteral("Szybko") + QString(28, u' ') + QStringLiteral("Precyzyjnie"),
-                 this),
+      HintedLabel(QStringLiteral("Szybko") + QString(28, u' ') + QStringLiteral("Precyzyjnie"),
+                  this),
       1, 1, Qt::AlignHCenter);
 
   auto* buttons = new QHBoxLayout;

@@ -121,14 +121,14 @@ void TSceneryProperytyForm::buildLayout() {
                                   const QString& meanHint, QLabel*& picture, QSlider*& slider) {
     auto* group = new QGroupBox(title, this);
     group->setGeometry(x, 110, 382, 270);
-    picture = new QLabel(group);
+    picture = new PlainLabel(group);
     picture->setObjectName(QString::fromLatin1(pictureName));
     picture->setGeometry(4, 16, kHistogramPictureWidth, kHistogramPictureHeight);
     Hint(picture, pictureHint);
     slider = MakeSlider(group, sliderName, {4 + kHistogramPictureWidth, 14, 12, 213});
-    auto* leftLabel = new QLabel(left, group);
+    auto* leftLabel = new PlainLabel(left, group);
     leftLabel->setGeometry(4, 226, 180, 14);
-    auto* rightLabel = new QLabel(right, group);
+    auto* rightLabel = new PlainLabel(right, group);
     rightLabel->setGeometry(189, 226, 180, 14);
     rightLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Hint(Caption(group, meanCaption, {4, 244, 150, 19}), meanHint);

@@ -4,13 +4,16 @@
 #include <QRect>
 #include <QString>
 
+#include "app/PlainText.h"
+
 namespace ktv {
 
 // The sunken static texts the properties windows are made of: value cells (centred) and
-// captions (right-aligned unless said otherwise), placed at fixed positions.
+// captions (right-aligned unless said otherwise), placed at fixed positions. The cells show names
+// and paths from the scenery as they are written.
 inline QLabel* SunkenText(QWidget* parent, const QString& text, const QRect& bounds,
                           Qt::Alignment alignment, const char* objectName = nullptr) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new PlainLabel(text, parent);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setAlignment(alignment | Qt::AlignVCenter);
   label->setGeometry(bounds);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "ColorPreview.h"
+#include "app/PlainText.h"
 
 namespace ktv {
 
@@ -101,7 +102,7 @@ TColorsForm::TColorsForm(ColorScheme& scheme, QWidget* parent) : QDialog(parent)
   const int down = std::max(0, colorsGroup->contentsRect().top() + 2 - kFirstRow);
   int labelsRight = 0;
   for (const auto& [text, y] : kLabels) {
-    auto* label = new QLabel(QString::fromUtf16(text), colorsGroup);
+    auto* label = new PlainLabel(QString::fromUtf16(text), colorsGroup);
     label->move(8, y + down);
     label->adjustSize();
     labelsRight = std::max(labelsRight, label->x() + label->width());
@@ -131,7 +132,7 @@ TColorsForm::TColorsForm(ColorScheme& scheme, QWidget* parent) : QDialog(parent)
   auto* previewGroup = new QGroupBox(QStringLiteral("Podgląd"), this);
   previewGroup->setObjectName("GroupBox2");
   previewGroup->setGeometry(right, 8, kColorPreviewSize.width() + 16, 208 + down);
-  Image1 = new QLabel(previewGroup);
+  Image1 = new PlainLabel(previewGroup);
   Image1->setObjectName("Image1");
   Image1->setGeometry(8, 18 + down, kColorPreviewSize.width(), kColorPreviewSize.height());
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "PictureExport.h"
+#include "app/PlainText.h"
 
 namespace ktv {
 
@@ -41,7 +42,7 @@ TPicSizeForm::TPicSizeForm(QWidget* parent) : QDialog(parent) {
 
   auto* sides = new QHBoxLayout;
   sides->addWidget(SpinEdit1);
-  sides->addWidget(new QLabel(QStringLiteral("x"), this));
+  sides->addWidget(new PlainLabel(QStringLiteral("x"), this));
   sides->addWidget(SpinEdit2);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

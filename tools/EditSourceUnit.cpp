@@ -19,6 +19,7 @@
 
 #include "app/Icons.h"
 #include "app/MessageBoxes.h"
+#include "app/PlainText.h"
 #include "platform/FileAssociation.h"
 #include "platform/Shell.h"
 #include "platform/SystemFolders.h"
@@ -63,7 +64,7 @@ TEditSourceForm::TEditSourceForm(const QString& viewerProgram, QWidget* parent)
   EditorName_->setObjectName("EditorName");
   connect(EditorName_, &QLineEdit::textChanged, this, [this] { EditorNameChange(); });
 
-  exeLabel_ = new QLabel(QStringLiteral("Plik edytora:"), configGroup);
+  exeLabel_ = new PlainLabel(QStringLiteral("Plik edytora:"), configGroup);
   exeLabel_->setWordWrap(true);
   ExeEdit_ = new QLineEdit(configGroup);
   ExeEdit_->setObjectName("ExeEdit");
@@ -78,7 +79,7 @@ TEditSourceForm::TEditSourceForm(const QString& viewerProgram, QWidget* parent)
   BrowseButton_->setToolTip(QStringLiteral("Przeglądaj"));
   connect(BrowseButton_, &QToolButton::clicked, this, [this] { BrowseEditor(); });
 
-  paramLabel_ = new QLabel(QStringLiteral("Parametry:"), configGroup);
+  paramLabel_ = new PlainLabel(QStringLiteral("Parametry:"), configGroup);
   ParamEdit_ = new QLineEdit(configGroup);
   ParamEdit_->setObjectName("ParamEdit");
   ParamEdit_->setToolTip(QStringLiteral("Podaj parametry uruchomieniowe dla edytora"));
@@ -95,7 +96,7 @@ TEditSourceForm::TEditSourceForm(const QString& viewerProgram, QWidget* parent)
   UseContextMenu(ParamEdit_, paramMenu_);
 
   auto* configLayout = new QGridLayout(configGroup);
-  configLayout->addWidget(new QLabel(QStringLiteral("Nazwa:"), configGroup), 0, 0);
+  configLayout->addWidget(new PlainLabel(QStringLiteral("Nazwa:"), configGroup), 0, 0);
   configLayout->addWidget(EditorName_, 0, 1, 1, 2);
   configLayout->addWidget(exeLabel_, 1, 0);
   configLayout->addWidget(ExeEdit_, 1, 1);

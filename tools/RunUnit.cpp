@@ -21,6 +21,7 @@
 #include "TrainsetPictures.h"
 #include "app/Icons.h"
 #include "app/MessageBoxes.h"
+#include "app/PlainText.h"
 #include "app/SceneryDocument.h"
 #include "model/SceneryLoad.h"
 #include "platform/Shell.h"
@@ -84,7 +85,7 @@ TRunSimForm::TRunSimForm(const SceneryDocument& document, QWidget* parent)
   BitBtn1_->setEnabled(false);
   connect(BitBtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
-  Label1_ = new QLabel(QStringLiteral("Parametry:"), this);
+  Label1_ = new PlainLabel(QStringLiteral("Parametry:"), this);
   Label1_->setObjectName("Label1");
   Label1_->setToolTip(QStringLiteral("Parametry programu"));
 

@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <fstream>
 
@@ -19,6 +18,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ShownText.h"
 
 namespace ktv {
 namespace {
@@ -161,8 +161,9 @@ TEST_F(NavigationWindowTest, ThePointerPositionGoToAPointAndCopyingAPosition) {
   const QPoint logical(static_cast<int>(onTrack->x() / ratio), static_cast<int>(row / ratio));
   QHelpEvent help(QEvent::ToolTip, logical, area_->mapToGlobal(logical));
   QApplication::sendEvent(area_, &help);
-  EXPECT_TRUE(QToolTip::text().startsWith("Tor")) << QToolTip::text().toStdString();
-  EXPECT_TRUE(QToolTip::text().contains("km/h"));
+  const QString tip = test::ShownToolTipText();
+  EXPECT_TRUE(tip.startsWith("Tor")) << tip.toStdString();
+  EXPECT_TRUE(tip.contains("km/h"));
 
   // Go to a point typed with a decimal comma: the view's centre moves there, its size stays.
   const SceneryExtents before = view();
