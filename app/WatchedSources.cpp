@@ -1,0 +1,126 @@
+#include "WatchedSources.h"
+
+#include <optional>
+#include <system_error>
+
+#include "model/WindowsPath.h"
+
+namespace fs = std::filesystem;
+
+namespace ktv {
+
+namespace {
+
+fs::path Absolute(const fs::path& path) {
+  if (path.is_absolute()) return path;
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal();
+}
+
+// The nearest folder that exists, `folder` itself or one above it.
+fs::path ExistingFolder(fs::path folder) {
+  std::error_code ec;
+  while (!fs::is_directory(folder, ec)) {
+    fs::path parent = folder.parent_path();
+    if (parent == folder || parent.empty()) break;
+    folder = std::move(parent);
+  }
+  return folder;
+}
+
+}  // namespace
+
+void WatchedSources::clear() {
+  files_.clear();
+  awaited_.clear();
+  folderPaths_.clear();
+}
+
+bool WatchedSources::reset(const std::vector<SceneryDocument::SourceFile>& read,
+                           const std::vector<SceneryDocument::MissingFile>& missing,
+                           bool loadRead) {
+  clear();
+  bool changed = false;
+  files_.reserve(read.size());
+  for (const SceneryDocument::SourceFile& file : read) {
+    std::error_code ec;
+    const fs::file_time_type written = fs::last_write_time(file.path, ec);
+    if (ec) {  // gone since
+      const fs::path path = Absolute(file.path);
+      await({path.parent_path(), PathToUtf8(path.filename()), false});
+      if (loadRead) changed = true;
+      continue;
+    }
+    if (loadRead && file.written && written != *file.written) changed = true;
+    watchFile(Absolute(file.path));
+  }
+  for (const SceneryDocument::MissingFile& file : missing) {
+    if (await({Absolute(file.folder), file.name, true}) && loadRead) changed = true;
+  }
+  return changed;
+}
+
+bool WatchedSources::fileChanged(const fs::path& path) {
+  const auto found = files_.find(path.native());
+  if (found == files_.end()) return false;
+  std::error_code ec;
+  if (fs::exists(path, ec)) return false;
+  files_.erase(found);
+  const fs::path absolute = Absolute(path);
+  await({absolute.parent_path(), PathToUtf8(absolute.filename()), false});
+  return true;
+}
+
+bool WatchedSources::folderChanged(const fs::path& folder) {
+  const auto found = awaited_.find(folder.native());
+  if (found == awaited_.end()) return false;
+  std::vector<Awaited> waiting = std::move(found->second);
+  awaited_.erase(found);
+  folderPaths_.erase(folder.native());
+  bool back = false;
+  for (Awaited& awaited : waiting) back = await(std::move(awaited)) || back;
+  return back;
+}
+
+bool WatchedSources::await(Awaited awaited) {
+  std::error_code ec;
+  if (awaited.windowsName) {
+    const std::optional<fs::path> found = ResolveWindowsPath(awaited.base, awaited.name);
+    if (found && fs::is_regular_file(*found, ec)) {
+      watchFile(found->lexically_normal());
+      return true;
+    }
+  } else {
+    const fs::path path = awaited.base / PathFromUtf8(awaited.name);
+    if (fs::is_regular_file(path, ec)) {
+      watchFile(path);
+      return true;
+    }
+  }
+  const fs::path folder = awaited.windowsName ? DeepestFolderOnTheWay(awaited.base, awaited.name)
+                                              : ExistingFolder(awaited.base);
+  folderPaths_.try_emplace(folder.native(), folder);
+  awaited_[folder.native()].push_back(std::move(awaited));
+  return false;
+}
+
+void WatchedSources::watchFile(const fs::path& path) {
+  files_.try_emplace(path.native(), path);
+}
+
+std::vector<fs::path> WatchedSources::files() const {
+  std::vector<fs::path> paths;
+  paths.reserve(files_.size());
+  for (const auto& [key, path] : files_) paths.push_back(path);
+  return paths;
+}
+
+std::vector<fs::path> WatchedSources::folders() const {
+  std::vector<fs::path> paths;
+  paths.reserve(folderPaths_.size());
+  for (const auto& [key, path] : folderPaths_) paths.push_back(path);
+  return paths;
+}
+
+}  // namespace ktv
