@@ -33,6 +33,7 @@ fs::path ExistingFolder(fs::path folder) {
 
 void WatchedSources::clear() {
   files_.clear();
+  fileIndex_.clear();
   awaited_.clear();
   folderPaths_.clear();
 }
@@ -43,6 +44,7 @@ bool WatchedSources::reset(const std::vector<SceneryDocument::SourceFile>& read,
   clear();
   bool changed = false;
   files_.reserve(read.size());
+  fileIndex_.reserve(read.size());
   for (const SceneryDocument::SourceFile& file : read) {
     std::error_code ec;
     const fs::file_time_type written = fs::last_write_time(file.path, ec);
@@ -62,11 +64,18 @@ bool WatchedSources::reset(const std::vector<SceneryDocument::SourceFile>& read,
 }
 
 bool WatchedSources::fileChanged(const fs::path& path) {
-  const auto found = files_.find(path.native());
-  if (found == files_.end()) return false;
+  const auto found = fileIndex_.find(path.native());
+  if (found == fileIndex_.end()) return false;
   std::error_code ec;
   if (fs::exists(path, ec)) return false;
-  files_.erase(found);
+  // The last file takes the place of the one gone.
+  const std::size_t at = found->second;
+  fileIndex_.erase(found);
+  if (at + 1 != files_.size()) {
+    files_[at] = std::move(files_.back());
+    fileIndex_[files_[at].native()] = at;
+  }
+  files_.pop_back();
   const fs::path absolute = Absolute(path);
   await({absolute.parent_path(), PathToUtf8(absolute.filename()), false});
   return true;
@@ -106,14 +115,7 @@ bool WatchedSources::await(Awaited awaited) {
 }
 
 void WatchedSources::watchFile(const fs::path& path) {
-  files_.try_emplace(path.native(), path);
-}
-
-std::vector<fs::path> WatchedSources::files() const {
-  std::vector<fs::path> paths;
-  paths.reserve(files_.size());
-  for (const auto& [key, path] : files_) paths.push_back(path);
-  return paths;
+  if (fileIndex_.try_emplace(path.native(), files_.size()).second) files_.push_back(path);
 }
 
 std::vector<fs::path> WatchedSources::folders() const {

@@ -33,7 +33,7 @@ class WatchedSources {
   bool folderChanged(const std::filesystem::path& folder);
 
   // The paths to watch.
-  std::vector<std::filesystem::path> files() const;
+  const std::vector<std::filesystem::path>& files() const { return files_; }
   std::vector<std::filesystem::path> folders() const;
 
  private:
@@ -51,7 +51,8 @@ class WatchedSources {
   bool await(Awaited awaited);
   void watchFile(const std::filesystem::path& path);
 
-  std::unordered_map<Key, std::filesystem::path> files_;
+  std::vector<std::filesystem::path> files_;
+  std::unordered_map<Key, std::size_t> fileIndex_;         // where in files_
   std::unordered_map<Key, std::vector<Awaited>> awaited_;  // by the folder they wait in
   std::unordered_map<Key, std::filesystem::path> folderPaths_;
 };

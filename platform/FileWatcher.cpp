@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -113,7 +114,7 @@ class FileWatcher::Impl {
   using Entries = std::unordered_map<fs::path::string_type, Entry>;
 
   void sync(Entries& entries, const std::vector<fs::path>& wanted, bool folder) {
-    std::unordered_set<fs::path::string_type> keep;
+    std::unordered_set<std::basic_string_view<fs::path::value_type>> keep;
     keep.reserve(wanted.size());
     for (const fs::path& path : wanted) keep.insert(path.native());
     for (auto it = entries.begin(); it != entries.end();) {

@@ -142,13 +142,16 @@ TEST_F(ReloadWindowTest, AnIncludedFileDeletedAndWrittenAgainComesBack) {
   const std::size_t without = tracks();
   EXPECT_LT(without, before);
 
-  // Written again under the same name (the include line spells it in another letter case for
-  // the other included file; here as written).
   const std::uint64_t gone = revision();
   fs::copy_file(kept, station);
   ASSERT_TRUE(waitForRevisionAfter(gone));
   EXPECT_EQ(tracks(), before);
   EXPECT_TRUE(claimsAReload());
+
+  // With nothing changing, nothing reloads (the loads themselves change no file).
+  const std::uint64_t settled = revision();
+  QTest::qWait(1500);
+  EXPECT_EQ(revision(), settled);
 }
 
 TEST_F(ReloadWindowTest, AChangeWrittenWhileAReloadRunsIsReloadedAfterIt) {
