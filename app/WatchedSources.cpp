@@ -3,8 +3,6 @@
 #include <optional>
 #include <system_error>
 
-#include "model/WindowsPath.h"
-
 namespace fs = std::filesystem;
 
 namespace ktv {
@@ -42,6 +40,7 @@ bool WatchedSources::reset(const std::vector<SceneryDocument::SourceFile>& read,
                            const std::vector<SceneryDocument::MissingFile>& missing,
                            bool loadRead) {
   clear();
+  FolderListings listings;
   bool changed = false;
   files_.reserve(read.size());
   fileIndex_.reserve(read.size());
@@ -50,7 +49,7 @@ bool WatchedSources::reset(const std::vector<SceneryDocument::SourceFile>& read,
     const fs::file_time_type written = fs::last_write_time(file.path, ec);
     if (ec) {  // gone since
       const fs::path path = Absolute(file.path);
-      await({path.parent_path(), PathToUtf8(path.filename()), false});
+      await({path.parent_path(), PathToUtf8(path.filename()), false}, listings);
       if (loadRead) changed = true;
       continue;
     }
@@ -58,7 +57,7 @@ bool WatchedSources::reset(const std::vector<SceneryDocument::SourceFile>& read,
     watchFile(Absolute(file.path));
   }
   for (const SceneryDocument::MissingFile& file : missing) {
-    if (await({Absolute(file.folder), file.name, true}) && loadRead) changed = true;
+    if (await({Absolute(file.folder), file.name, true}, listings) && loadRead) changed = true;
   }
   return changed;
 }
@@ -77,7 +76,8 @@ bool WatchedSources::fileChanged(const fs::path& path) {
   }
   files_.pop_back();
   const fs::path absolute = Absolute(path);
-  await({absolute.parent_path(), PathToUtf8(absolute.filename()), false});
+  FolderListings listings;
+  await({absolute.parent_path(), PathToUtf8(absolute.filename()), false}, listings);
   return true;
 }
 
@@ -87,15 +87,16 @@ bool WatchedSources::folderChanged(const fs::path& folder) {
   std::vector<Awaited> waiting = std::move(found->second);
   awaited_.erase(found);
   folderPaths_.erase(folder.native());
+  FolderListings listings;
   bool back = false;
-  for (Awaited& awaited : waiting) back = await(std::move(awaited)) || back;
+  for (Awaited& awaited : waiting) back = await(std::move(awaited), listings) || back;
   return back;
 }
 
-bool WatchedSources::await(Awaited awaited) {
+bool WatchedSources::await(Awaited awaited, FolderListings& listings) {
   std::error_code ec;
   if (awaited.windowsName) {
-    const std::optional<fs::path> found = ResolveWindowsPath(awaited.base, awaited.name);
+    const std::optional<fs::path> found = ResolveWindowsPath(awaited.base, awaited.name, &listings);
     if (found && fs::is_regular_file(*found, ec)) {
       watchFile(found->lexically_normal());
       return true;
@@ -107,8 +108,9 @@ bool WatchedSources::await(Awaited awaited) {
       return true;
     }
   }
-  const fs::path folder = awaited.windowsName ? DeepestFolderOnTheWay(awaited.base, awaited.name)
-                                              : ExistingFolder(awaited.base);
+  const fs::path folder = awaited.windowsName
+                              ? DeepestFolderOnTheWay(awaited.base, awaited.name, &listings)
+                              : ExistingFolder(awaited.base);
   folderPaths_.try_emplace(folder.native(), folder);
   awaited_[folder.native()].push_back(std::move(awaited));
   return false;

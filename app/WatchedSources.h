@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SceneryDocument.h"
+#include "model/WindowsPath.h"
 
 namespace ktv {
 
@@ -47,8 +48,9 @@ class WatchedSources {
   using Key = std::filesystem::path::string_type;
 
   // Watches the file if it is there, else waits for it in the deepest folder on its way.
-  // Returns whether it is there.
-  bool await(Awaited awaited);
+  // Returns whether it is there. `listings` serve the looks into folders of one pass: a scenery
+  // may miss thousands of files of one folder.
+  bool await(Awaited awaited, FolderListings& listings);
   void watchFile(const std::filesystem::path& path);
 
   std::vector<std::filesystem::path> files_;

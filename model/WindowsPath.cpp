@@ -124,8 +124,9 @@ std::optional<fs::path> ResolveWindowsPath(const fs::path& folder, std::string_v
   return std::move(walk.reached);
 }
 
-fs::path DeepestFolderOnTheWay(const fs::path& folder, std::string_view name) {
-  const Walk walk = WalkWindowsPath(folder, name, nullptr);
+fs::path DeepestFolderOnTheWay(const fs::path& folder, std::string_view name,
+                               FolderListings* listings) {
+  const Walk walk = WalkWindowsPath(folder, name, listings);
   fs::path reached = walk.whole ? walk.reached.parent_path() : walk.reached;
   // A ".." past a folder that is gone leads nowhere that exists: up to what does.
   std::error_code ec;
