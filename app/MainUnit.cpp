@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -40,7 +39,7 @@
 #include "MapArea.h"
 #include "MessageBoxes.h"
 #include "PlainText.h"
-#include "Reload.h"
+#include "ReloadWatcher.h"
 #include "WorkModeUnit.h"
 #include "details/ProperytyUnit.h"
 #include "details/SceneryProperytyUnit.h"
@@ -292,12 +291,7 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
   statusBar()->addPermanentWidget(coordinatesLabel_);
 
   workMode_ = new TWorkModeForm(this);
-  watcher_ = new QFileSystemWatcher(this);
-  settleTimer_ = new QTimer(this);
-  settleTimer_->setSingleShot(true);
-  clock_.start();
-  connect(watcher_, &QFileSystemWatcher::fileChanged, this, &TForm1::sourceFileChanged);
-  connect(settleTimer_, &QTimer::timeout, this, &TForm1::reloadIfSettled);
+  reload_ = std::make_unique<ReloadWatcher>([this] { reloadAfterChange(); });
   editSource_ = new TEditSourceForm(env_.programPath, this);
   runSim_ = new TRunSimForm(doc_, this);
   runSim_->setBusyCursor(cursors_.cursor(CursorSlots::kRepainting));
@@ -671,6 +665,7 @@ void TForm1::FinishStartup(const StartupCommand& command,
   recreatePicture();
 
   setChecked(Command::ReloadOnChange, settings_.boolean(SettingId::ReloadOnChange));
+  reload_->setEnabled(checked(Command::ReloadOnChange), doc_);
   runSim_->setSimulatorFile(settings_.text(SettingId::SimFile));
   runSim_->setParameterTemplate(settings_.text(SettingId::RunSimParam));
   const int editorCount = EditorSlotCount(settings_.integer(SettingId::Editors));
@@ -806,6 +801,13 @@ bool TForm1::Load(const QString& path, bool keepView) {
   const bool firstLoad = !doc_.loaded();
   const SceneryExtents keptView = doc_.view().rect;
   WindowLoadInteraction ui(*this);
+  // Changes to the files while this load runs, its message boxes included, reload once more
+  // after it.
+  reload_->loadStarted();
+  struct LoadEnd {
+    ReloadWatcher& reload;
+    ~LoadEnd() { reload.loadEnded(); }
+  } loadEnd{*reload_};
   QApplication::setOverrideCursor(cursors_.cursor(CursorSlots::kLoading));
   const LoadOutcome outcome = doc_.load(PathFromUtf8(path.toStdString()), ui, [&] {
     trackList_->clearList();
@@ -830,7 +832,7 @@ bool TForm1::Load(const QString& path, bool keepView) {
     editSource_->setSceneryFile(fullPath);
   });
   QApplication::restoreOverrideCursor();
-  watchSourceFiles();
+  reload_->filesKnown(doc_, outcome.status != LoadOutcome::Status::FileMissing);
   switch (outcome.status) {
     case LoadOutcome::Status::FileMissing:
       ShowError(this, Utf8(outcome.errorMessage));
@@ -1083,7 +1085,7 @@ void TForm1::runCommand(Command command) {
       CopyPositionClick();
       break;
     case Command::ReloadOnChange:
-      watchSourceFiles();
+      reload_->setEnabled(checked(Command::ReloadOnChange), doc_);
       break;
     default:
       // The windows of the remaining commands join the main window as they are built.
@@ -1286,41 +1288,13 @@ void TForm1::CopyPositionClick() {
   showStatus(QStringLiteral("Skopiowano pozycję: ") + text);
 }
 
-void TForm1::watchSourceFiles() {
-  if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
-  if (!checked(Command::ReloadOnChange)) {
-    settleTimer_->stop();
-    lastChange_.reset();
-    return;
-  }
-  QStringList paths;
-  for (const std::filesystem::path& p : doc_.sourceFiles()) {
-    paths << QString::fromStdString(PathToUtf8(p));
-  }
-  if (!paths.isEmpty()) watcher_->addPaths(paths);
-}
-
-void TForm1::sourceFileChanged(const QString& path) {
-  if (!checked(Command::ReloadOnChange)) return;
-  // An editor that saves by writing a new file and renaming it takes the watched file away.
-  if (!watcher_->files().contains(path) && QFileInfo::exists(path)) watcher_->addPath(path);
-  lastChange_ = std::chrono::milliseconds(clock_.elapsed());
-  settleTimer_->start(static_cast<int>(kReloadQuiet.count()));
-}
-
-void TForm1::reloadIfSettled() {
-  // A message box of the reload itself may let more changes come in: they wait for it.
-  if (reloading_ || !ReloadDue(lastChange_, std::chrono::milliseconds(clock_.elapsed()))) {
-    if (lastChange_) settleTimer_->start(static_cast<int>(kReloadQuiet.count()));
-    return;
-  }
-  lastChange_.reset();
+void TForm1::reloadAfterChange() {
   if (doc_.scenery().fileName.empty()) return;
-  reloading_ = true;
   const QString path = Utf8(doc_.scenery().fileName);
-  Load(path, true);
-  reloading_ = false;
-  showStatus(QStringLiteral("Przeładowano po zmianie pliku. ") + statusText());
+  // Claimed only when it happened: a scenery file gone has said so in its own box, and the map
+  // stays as it was.
+  if (Load(path, true))
+    showStatus(QStringLiteral("Przeładowano po zmianie pliku. ") + statusText());
 }
 
 void TForm1::wheelEvent(QWheelEvent* event) {

@@ -31,6 +31,7 @@
 #include "details/ShowTrack.h"
 #include "details/TrackList.h"
 #include "platform/KeyValueFile.h"
+#include "tests/model/SceneryText.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -285,6 +286,27 @@ TEST_F(MainWindowTest, AConversionErrorIsReportedOnceThePartlyReadMapIsShown) {
   EXPECT_EQ(captionWhenReported, path + " - Tarvo Track Viewer");
   EXPECT_EQ(form.document().scenery().tracks.size(), 1u);
   EXPECT_TRUE(form.action(Command::RepaintButton)->isEnabled());
+}
+
+TEST_F(MainWindowTest, AFileWhoseReadFailsIsReportedLikeOneThatCannotBeOpened) {
+  // The system's file opens and tells a size of 0, but reading it fails (EIO).
+  const std::filesystem::path memory = "/proc/self/mem";
+  if (!std::filesystem::exists(memory)) GTEST_SKIP() << "no " << memory;
+  std::filesystem::create_symlink(memory, folder_.path() / "mem.scn");
+  const QString main = Native(
+      folder_.write("main.scn", test::Straight("a", {0, 0, 0}, {100, 0, 0}) + "include mem.scn\n"));
+  TForm1 form;
+  form.FinishStartup();
+  answerMessage(QMessageBox::Ok);
+  EXPECT_TRUE(form.Load(Native(memory)));
+  answerMessage(QMessageBox::Ok);
+  EXPECT_TRUE(form.Load(main));
+  EXPECT_EQ(messages_,
+            QStringList({"Nie można odczytać pliku /proc/self/mem",
+                         "Nie można odczytać pliku " + Native(folder_.path() / "mem.scn")}));
+  EXPECT_EQ(titles_, QStringList({"Error", "Error"}));
+  // What came before the file that failed is shown.
+  EXPECT_EQ(form.document().scenery().tracks.size(), 1u);
 }
 
 TEST_F(MainWindowTest, AnEmptySceneryDroppedOnTheWindowLeavesNoOldMapBehind) {
