@@ -137,9 +137,25 @@ ktv::DisplayOptions OptionsFrom(std::uint8_t bits) {
   return o;
 }
 
-// `bits` chooses what is shown, `zoom` the size of the zoomed view: half a side of 10^(zoom - 3)
-// metres, so the 64 x 48 picture shows 24000 down to 0.0024 pixels per metre. Markers are drawn
-// from 0.5 to 2000 pixels per metre; the scale bar counts kilometres below 0.05.
+// What a paint tells the user; the runaway box is answered Ignore or Cancel as the input says.
+class FuzzPaintStatus : public ktv::PaintStatus {
+ public:
+  explicit FuzzPaintStatus(bool ignoreRunaway) : ignoreRunaway_(ignoreRunaway) {}
+  ktv::RunawayAnswer runawayDetected(std::string_view) override {
+    return ignoreRunaway_ ? ktv::RunawayAnswer::Ignore : ktv::RunawayAnswer::Cancel;
+  }
+
+ private:
+  bool ignoreRunaway_;
+};
+
+// `bits` chooses what is shown; `zoom` the zoomed view, and how the paint is watched:
+//   bits 0-2  half a side of 10^(n - 3) metres, so the 64 x 48 picture shows 24000 down to 0.0024
+//             pixels per metre: markers are drawn from 0.5 to 2000, the scale bar counts
+//             kilometres below 0.05, and far control points of curves leave the picture
+//   bit 3     the newest track's name highlighted
+//   bits 4-5  the runaway box after 1 to 3 segments (0: never), bit 6 answering it Ignore
+//   bit 7     the paint traced
 void PaintSmall(const ktv::Scenery& scenery, std::uint16_t curveSteps, std::uint8_t bits,
                 std::uint8_t zoom) {
   const ktv::ColorScheme colors;
@@ -154,6 +170,8 @@ void PaintSmall(const ktv::Scenery& scenery, std::uint16_t curveSteps, std::uint
   miniMap.resize(QSize(40, 30));
   miniMap.redraw(true, scenery.view, context);
   context.miniMapPicture = &miniMap.picture();
+  FuzzPaintStatus status((zoom & 0x40) != 0);
+  context.status = &status;
 
   QImage picture(64, 48, QImage::Format_RGB32);
   ktv::SceneryExtents view = scenery.view;
@@ -165,9 +183,16 @@ void PaintSmall(const ktv::Scenery& scenery, std::uint16_t curveSteps, std::uint
   ktv::SceneryExtents zoomed{static_cast<float>(s.x1 - half), static_cast<float>(s.y1 - half),
                              static_cast<float>(s.x1 + half), static_cast<float>(s.y1 + half)};
   context.options.paintSpeedLimit = context.options.paintElevation = true;
-  const auto highlight = (bits & 0x10) != 0 ? s.name() : std::string_view();
-  ktv::PaintMap(picture, zoomed, {.highlightName = highlight, .printMode = (bits & 0x80) != 0},
-                context);
+  if ((zoom & 0x30) != 0) context.runawayLimit = (zoom >> 4) & 3;
+  ktv::PaintTrace trace;
+  if ((zoom & 0x80) != 0) context.trace = &trace;
+  const auto highlight = (zoom & 0x08) != 0 ? s.name() : std::string_view();
+  if ((bits & 0x80) != 0) {
+    // The printed page's way: composed straight into the picture.
+    ktv::ComposeMap(picture, zoomed, {.highlightName = highlight, .printMode = true}, context);
+  } else {
+    ktv::PaintMap(picture, zoomed, ktv::PaintRequest::Screen(highlight), context);
+  }
 }
 
 }  // namespace
