@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 #include <QImage>
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
