@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -40,7 +39,7 @@
 #include "MapArea.h"
 #include "MessageBoxes.h"
 #include "PlainText.h"
-#include "Reload.h"
+#include "ReloadWatcher.h"
 #include "ShownWindows.h"
 #include "WorkModeUnit.h"
 #include "details/ProperytyUnit.h"
@@ -58,6 +57,7 @@
 #include "render/PicSize.h"
 #include "render/PictureExport.h"
 #include "render/PrintPage.h"
+#include "render/SavePictureDialog.h"
 #include "tools/EditSourceUnit.h"
 #include "tools/EditorCommand.h"
 #include "tools/RunUnit.h"
@@ -292,12 +292,7 @@ TForm1::TForm1(MainWindowEnvironment environment, QWidget* parent)
   statusBar()->addPermanentWidget(coordinatesLabel_);
 
   workMode_ = new TWorkModeForm(this);
-  watcher_ = new QFileSystemWatcher(this);
-  settleTimer_ = new QTimer(this);
-  settleTimer_->setSingleShot(true);
-  clock_.start();
-  connect(watcher_, &QFileSystemWatcher::fileChanged, this, &TForm1::sourceFileChanged);
-  connect(settleTimer_, &QTimer::timeout, this, &TForm1::reloadIfSettled);
+  reload_ = std::make_unique<ReloadWatcher>([this] { reloadAfterChange(); });
   editSource_ = new TEditSourceForm(env_.programPath, this);
   runSim_ = new TRunSimForm(doc_, this);
   runSim_->setBusyCursor(cursors_.cursor(CursorSlots::kRepainting));
@@ -445,7 +440,7 @@ void TForm1::buildToolBars() {
     connect(entry, &QAction::triggered, this, [this, i] { editSource_->StartEditor(i); });
     editorEntries_[i] = entry;
   }
-  editors->setDefaultAction(editorEntries_[0]);
+  SetDefaultMenuEntry(editors, editorEntries_[0]);
   FillEditorsMenu();
   editors->addSeparator();
   QAction* editorSettings = editors->addAction(
@@ -672,6 +667,7 @@ void TForm1::FinishStartup(const StartupCommand& command,
   recreatePicture();
 
   setChecked(Command::ReloadOnChange, settings_.boolean(SettingId::ReloadOnChange));
+  reload_->setEnabled(checked(Command::ReloadOnChange), doc_);
   runSim_->setSimulatorFile(settings_.text(SettingId::SimFile));
   runSim_->setParameterTemplate(settings_.text(SettingId::RunSimParam));
   const int editorCount = EditorSlotCount(settings_.integer(SettingId::Editors));
@@ -813,6 +809,13 @@ bool TForm1::Load(const QString& path, bool keepView) {
   const bool firstLoad = !doc_.loaded();
   const SceneryExtents keptView = doc_.view().rect;
   WindowLoadInteraction ui(*this);
+  // Changes to the files while this load runs, its message boxes included, reload once more
+  // after it.
+  reload_->loadStarted();
+  struct LoadEnd {
+    ReloadWatcher& reload;
+    ~LoadEnd() { reload.loadEnded(); }
+  } loadEnd{*reload_};
   QApplication::setOverrideCursor(cursors_.cursor(CursorSlots::kLoading));
   const LoadOutcome outcome = doc_.load(PathFromUtf8(path.toStdString()), ui, [&] {
     trackList_->clearList();
@@ -837,7 +840,7 @@ bool TForm1::Load(const QString& path, bool keepView) {
     editSource_->setSceneryFile(fullPath);
   });
   QApplication::restoreOverrideCursor();
-  watchSourceFiles();
+  reload_->filesKnown(doc_, outcome.status != LoadOutcome::Status::FileMissing);
   if (outcome.status != LoadOutcome::Status::FileMissing && HasNothingToDraw(doc_.scenery()))
     showStatus(NothingToDrawStatus(statusText()));
   switch (outcome.status) {
@@ -925,7 +928,7 @@ void TForm1::recreatePicture() {
 
 void TForm1::PaintButtonClick(PaintSender sender) {
   const RepaintPlan plan =
-      ktv::PaintButtonClick(doc_.view(), doc_.scenery().extents, doc_.loaded(), sender);
+      ktv::PaintButtonClick(doc_.view(), WholeSceneryView(doc_.scenery()), doc_.loaded(), sender);
   if (!plan.paint) return;
   if (picture_.size() != mapArea_->pictureSize()) recreatePicture();
 
@@ -1092,7 +1095,7 @@ void TForm1::runCommand(Command command) {
       CopyPositionClick();
       break;
     case Command::ReloadOnChange:
-      watchSourceFiles();
+      reload_->setEnabled(checked(Command::ReloadOnChange), doc_);
       break;
     default:
       // The windows of the remaining commands join the main window as they are built.
@@ -1150,8 +1153,8 @@ void TForm1::pressAt(MouseButton button, ShiftState state, QPoint pixel) {
   // Where the press was on the map as it was shown, for a double click whose first click has
   // already moved the map.
   if (doc_.view().scale > 0) lastPress_ = {PixelToMap(doc_.view(), pixel), doc_.view().scale};
-  const PressOutcome outcome = MousePress(doc_.view(), doc_.scenery().extents, tool_, button, state,
-                                          pixel, picture_.size(), edgeZone());
+  const PressOutcome outcome = MousePress(doc_.view(), WholeSceneryView(doc_.scenery()), tool_,
+                                          button, state, pixel, picture_.size(), edgeZone());
   if (outcome.recordDrag) drag_ = DragStart{PixelToMap(doc_.view(), pixel), pixel};
   if (outcome.grabCursor) {
     setMapCursor(4);
@@ -1295,41 +1298,13 @@ void TForm1::CopyPositionClick() {
   showStatus(QStringLiteral("Skopiowano pozycję: ") + text);
 }
 
-void TForm1::watchSourceFiles() {
-  if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
-  if (!checked(Command::ReloadOnChange)) {
-    settleTimer_->stop();
-    lastChange_.reset();
-    return;
-  }
-  QStringList paths;
-  for (const std::filesystem::path& p : doc_.sourceFiles()) {
-    paths << QString::fromStdString(PathToUtf8(p));
-  }
-  if (!paths.isEmpty()) watcher_->addPaths(paths);
-}
-
-void TForm1::sourceFileChanged(const QString& path) {
-  if (!checked(Command::ReloadOnChange)) return;
-  // An editor that saves by writing a new file and renaming it takes the watched file away.
-  if (!watcher_->files().contains(path) && QFileInfo::exists(path)) watcher_->addPath(path);
-  lastChange_ = std::chrono::milliseconds(clock_.elapsed());
-  settleTimer_->start(static_cast<int>(kReloadQuiet.count()));
-}
-
-void TForm1::reloadIfSettled() {
-  // A message box of the reload itself may let more changes come in: they wait for it.
-  if (reloading_ || !ReloadDue(lastChange_, std::chrono::milliseconds(clock_.elapsed()))) {
-    if (lastChange_) settleTimer_->start(static_cast<int>(kReloadQuiet.count()));
-    return;
-  }
-  lastChange_.reset();
+void TForm1::reloadAfterChange() {
   if (doc_.scenery().fileName.empty()) return;
-  reloading_ = true;
   const QString path = Utf8(doc_.scenery().fileName);
-  Load(path, true);
-  reloading_ = false;
-  showStatus(QStringLiteral("Przeładowano po zmianie pliku. ") + statusText());
+  // Claimed only when it happened: a scenery file gone has said so in its own box, and the map
+  // stays as it was.
+  if (Load(path, true))
+    showStatus(QStringLiteral("Przeładowano po zmianie pliku. ") + statusText());
 }
 
 void TForm1::wheelEvent(QWheelEvent* event) {
@@ -1462,16 +1437,8 @@ void TForm1::HelpButtonClick() {
 
 void TForm1::SaveImageButtonClick() {
   if (!doc_.loaded()) return;
-  const QStringList filters = PictureSaveFilters();
-  QFileDialog dialog(this, QStringLiteral("Zapisz mapę jako..."));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(filters);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString target = dialog.selectedFiles().first();
-  const std::optional<PictureFormat> format = PictureFormatForFilterIndex(
-      static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
+  const std::optional<PictureTarget> target = AskPictureTarget(this);
+  if (!target) return;
 
   int width, height;
   {
@@ -1485,7 +1452,7 @@ void TForm1::SaveImageButtonClick() {
     const MapPaintContext context = paintContext(&status);
     frameMiniMapFor(width, height, context);
     const QImage picture = ComposeSavedPicture(width, height, doc_.view().rect, context);
-    if (format) WritePictureFile(picture, PathFromUtf8(target.toStdString()), *format);
+    WritePictureFile(picture, target->path, target->format);
   } catch (const std::exception& e) {
     ShowApplicationError(this, Utf8(e.what()));
   }

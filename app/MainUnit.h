@@ -24,7 +24,6 @@
 #include "render/PaintMap.h"
 
 class QAction;
-class QFileSystemWatcher;
 class QTimer;
 class QActionGroup;
 class QLabel;
@@ -36,6 +35,7 @@ class QToolButton;
 namespace ktv {
 
 class MapArea;
+class ReloadWatcher;
 class TProperytyForm;
 class TSceneryProperytyForm;
 class TTrackListForm;
@@ -177,9 +177,7 @@ class TForm1 : public QMainWindow {
   void showSegmentUnderPointer(QPoint position, QPoint globalPosition);
   void GoToPointClick();
   void CopyPositionClick();
-  void watchSourceFiles();
-  void sourceFileChanged(const QString& path);
-  void reloadIfSettled();
+  void reloadAfterChange();
   std::optional<SegmentHit> segmentAt(QPoint pixel, bool trackOnly) const;
   std::optional<SegmentHit> segmentNear(MapPoint point, float scale, bool trackOnly) const;
   void Image1DblClick(QMouseEvent* event);
@@ -216,11 +214,7 @@ class TForm1 : public QMainWindow {
   MapArea* mapArea_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   QLabel* coordinatesLabel_ = nullptr;
-  QFileSystemWatcher* watcher_ = nullptr;  // the scenery's files, while reloading on change
-  QTimer* settleTimer_ = nullptr;
-  QElapsedTimer clock_;
-  std::optional<std::chrono::milliseconds> lastChange_;
-  bool reloading_ = false;              // the pointer's position in the file's coordinates
+  std::unique_ptr<ReloadWatcher> reload_;  // the scenery's files, while reloading on change
   std::optional<QPoint> pointerPixel_;  // where the pointer is over the map, in picture pixels
   TWorkModeForm* workMode_ = nullptr;
   TProperytyForm* properyty_ = nullptr;

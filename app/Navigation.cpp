@@ -14,7 +14,7 @@ MapPoint PixelToMap(const MapView& view, QPoint pixel) {
   return MapTransform(view.rect, view.scale).toMap(pixel.x(), pixel.y());
 }
 
-PressOutcome MousePress(MapView& view, const SceneryExtents& extents, Tool tool, MouseButton button,
+PressOutcome MousePress(MapView& view, const SceneryExtents& whole, Tool tool, MouseButton button,
                         ShiftState state, QPoint pixel, QSize picture, int edge) {
   SceneryExtents& v = view.rect;
   const float w = v.maxX - v.minX;
@@ -64,8 +64,8 @@ PressOutcome MousePress(MapView& view, const SceneryExtents& extents, Tool tool,
     v.maxY -= h / 4;
   }
   if (button == MouseButton::Right || state == ShiftState::ShiftLeft()) {
-    const float ew = extents.maxX - extents.minX;
-    const float eh = extents.maxY - extents.minY;
+    const float ew = whole.maxX - whole.minX;
+    const float eh = whole.maxY - whole.minY;
     if (w < ew && h < eh) {
       v.minX -= w / 2;
       v.maxX += w / 2;
@@ -76,7 +76,7 @@ PressOutcome MousePress(MapView& view, const SceneryExtents& extents, Tool tool,
     if (v.maxX - v.minX >= ew || v.maxY - v.minY >= eh) showAll = true;
   }
   if (showAll) {
-    v = extents;
+    v = whole;
     out.clearPicture = true;
   }
   out.repaint = true;

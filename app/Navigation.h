@@ -34,8 +34,6 @@ struct ShiftState {
 // The band along each side of the map where a click pans, in picture pixels at the normal screen
 // density (the window scales it with the screen's pixel ratio).
 inline constexpr int kEdgeZone = 30;
-// Zooming in stops at views this many metres wide or high.
-inline constexpr float kZoomInLimit = 60;
 
 // -1 within `edge` pixels of the start, +1 within `edge` of the end, else 0.
 int EdgeDirection(int position, int size, int edge);
@@ -54,8 +52,8 @@ struct PressOutcome {
 
 // A mouse press at `pixel` of a `picture`-sized map (edge zones `edge` pixels wide) while a
 // scenery is loaded: pans in the edge zones whatever the tool, else centres, zooms in, zooms out
-// or shows all with the zoom tool. Changes `view.rect`.
-PressOutcome MousePress(MapView& view, const SceneryExtents& extents, Tool tool, MouseButton button,
+// or shows all (`whole`, the view of the whole scenery) with the zoom tool. Changes `view.rect`.
+PressOutcome MousePress(MapView& view, const SceneryExtents& whole, Tool tool, MouseButton button,
                         ShiftState state, QPoint pixel, QSize picture, int edge);
 
 // A wheel turn as the press it stands for; nothing for modifiers the wheel ignores.

@@ -29,8 +29,10 @@ class HintTimingStyle : public QProxyStyle {
 ViewerApplication::ViewerApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setStyle(new HintTimingStyle);
   InstallPlainToolTips(*this);
+  // The name is also the display name that titles the general error box. It is not set as the
+  // display name itself: Qt would then append " — Tarvo Track Viewer" to every window's title on
+  // X11 and Wayland, and each window carries its own caption.
   setApplicationName(QStringLiteral("Tarvo Track Viewer"));
-  setApplicationDisplayName(QStringLiteral("Tarvo Track Viewer"));
   setWindowIcon(ProgramIcon());
 }
 
@@ -55,7 +57,13 @@ const QStringList& StartupStages() {
   return stages;
 }
 
-int RunViewer(ViewerApplication& application, const QStringList& arguments,
+int RunViewer(QApplication& application, const QStringList& arguments,
+              const std::function<void(const QString&)>& onStage) {
+  return RunViewer(application, arguments, DefaultEnvironment(), onStage);
+}
+
+int RunViewer(QApplication& application, const QStringList& arguments,
+              const MainWindowEnvironment& environment,
               const std::function<void(const QString&)>& onStage) {
   InstallPolishTranslation(application);
   const StartupCommand command = ParseCommandLine(arguments);
@@ -70,18 +78,25 @@ int RunViewer(ViewerApplication& application, const QStringList& arguments,
     if (splash) splash->ShowStage(text);
   };
 
-  stage(0);
-  TForm1 form;
-  form.show();
-  // The companion windows are created by the main window itself; their stages keep the order
-  // the user knows from the splash window.
-  for (int i = 1; i < StartupStages().size() - 1; ++i) stage(i);
-  stage(static_cast<int>(StartupStages().size()) - 1);
-  form.FinishStartup(command, [&] { splash.reset(); });
-  splash.reset();
-  // "/e" and "/p" close the window once done: nothing is left to wait for.
-  if (!form.isVisible()) return 0;
-  return QApplication::exec();
+  try {
+    stage(0);
+    TForm1 form(environment);
+    form.show();
+    // The companion windows are created by the main window itself; their stages keep the order
+    // the user knows from the splash window.
+    for (int i = 1; i < StartupStages().size() - 1; ++i) stage(i);
+    stage(static_cast<int>(StartupStages().size()) - 1);
+    form.FinishStartup(command, [&] { splash.reset(); });
+    splash.reset();
+    // "/e" and "/p" close the window once done: nothing is left to wait for.
+    if (!form.isVisible()) return 0;
+    return QApplication::exec();
+  } catch (const std::exception& e) {
+    // The main window is gone already; the splash window would stand over the box.
+    splash.reset();
+    ShowApplicationError(nullptr, QString::fromUtf8(e.what()));
+    return 1;
+  }
 }
 
 }  // namespace ktv

@@ -6,6 +6,8 @@
 
 namespace ktv {
 
+struct MainWindowEnvironment;
+
 // The viewer's application object: an error that escapes an event handler is shown in the
 // general error box and the program goes on, instead of ending it.
 class ViewerApplication : public QApplication {
@@ -21,7 +23,14 @@ const QStringList& StartupStages();
 // Starts the viewer: the splash window with its stages, the main window and its companions, the
 // second start-up step, the command line (`arguments` without the program name). Returns the
 // program's exit code once the main window is closed. `onStage` sees every stage text.
-int RunViewer(ViewerApplication& application, const QStringList& arguments,
+// An error that escapes the start-up (the main window's creation or its second step) closes the
+// splash window, is shown in the general error box and ends the program with 1: a window set up
+// only in part would write what it failed to read over the user's settings at close.
+int RunViewer(QApplication& application, const QStringList& arguments,
+              const std::function<void(const QString&)>& onStage = {});
+// The same with the main window's environment (its program paths and settings store) given.
+int RunViewer(QApplication& application, const QStringList& arguments,
+              const MainWindowEnvironment& environment,
               const std::function<void(const QString&)>& onStage = {});
 
 }  // namespace ktv

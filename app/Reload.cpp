@@ -2,16 +2,14 @@
 
 namespace ktv {
 
-std::optional<std::chrono::milliseconds> ReloadDueAt(
-    std::optional<std::chrono::milliseconds> lastChange, std::chrono::milliseconds quiet) {
-  if (!lastChange) return std::nullopt;
-  return *lastChange + quiet;
+std::optional<ReloadSchedule::Time> ReloadSchedule::dueAt() const {
+  if (!lastChange_) return std::nullopt;
+  return *lastChange_ + quiet_;
 }
 
-bool ReloadDue(std::optional<std::chrono::milliseconds> lastChange, std::chrono::milliseconds now,
-               std::chrono::milliseconds quiet) {
-  const auto due = ReloadDueAt(lastChange, quiet);
-  return due && now >= *due;
+bool ReloadSchedule::due(Time now) const {
+  const std::optional<Time> at = dueAt();
+  return at && !loading_ && now >= *at;
 }
 
 }  // namespace ktv

@@ -17,10 +17,10 @@ bool RendersMiniMapAfresh(PaintSender sender) {
   return false;
 }
 
-RepaintPlan PaintButtonClick(MapView& view, const SceneryExtents& extents, bool sceneryLoaded,
+RepaintPlan PaintButtonClick(MapView& view, const SceneryExtents& whole, bool sceneryLoaded,
                              PaintSender sender) {
   if (!sceneryLoaded) return {};
-  LimitZoomOut(view.rect, extents);
+  LimitZoomOut(view.rect, whole);
   return {true, RendersMiniMapAfresh(sender)};
 }
 

@@ -28,9 +28,9 @@ struct RepaintPlan {
 };
 
 // The repaint command's own steps: nothing before a scenery is loaded; otherwise zooming out is
-// limited to the extents on an axis the view overhangs on both sides, and the sender decides
-// about the minimap. Changes `view` in place.
-RepaintPlan PaintButtonClick(MapView& view, const SceneryExtents& extents, bool sceneryLoaded,
+// limited to `whole` (the view of the whole scenery) on an axis the view overhangs on both sides,
+// and the sender decides about the minimap. Changes `view` in place.
+RepaintPlan PaintButtonClick(MapView& view, const SceneryExtents& whole, bool sceneryLoaded,
                              PaintSender sender);
 
 // A load that found no track, road, river or traction wire (an empty file, a binary, a file of

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "model/LoadInteraction.h"
@@ -52,8 +54,22 @@ class SceneryDocument {
   LoadOutcome load(const std::filesystem::path& path, LoadInteraction& ui,
                    const std::function<void()>& afterFinishing = {});
 
+  // A file the last load read (lexically normal, so each file is named once however the include
+  // lines spelled it), and when it was last written as it was read (nullopt: not known).
+  struct SourceFile {
+    std::filesystem::path path;
+    std::optional<std::filesystem::file_time_type> written;
+  };
   // The files the last load read, the main file first, each once.
-  const std::vector<std::filesystem::path>& sourceFiles() const { return sourceFiles_; }
+  const std::vector<SourceFile>& sourceFiles() const { return sourceFiles_; }
+
+  // An include line of the last load that named no existing file: where the file would be.
+  struct MissingFile {
+    std::filesystem::path folder;  // the folder `name` is looked up from
+    std::string name;              // as written (a Windows path)
+  };
+  // The missing files of the last load, each once.
+  const std::vector<MissingFile>& missingFiles() const { return missingFiles_; }
 
   // Empties the scenery (the main window does this when it is destroyed).
   void clear();
@@ -65,7 +81,8 @@ class SceneryDocument {
   WorkSettings work_;
   MapView view_;
   bool loaded_ = false;
-  std::vector<std::filesystem::path> sourceFiles_;
+  std::vector<SourceFile> sourceFiles_;
+  std::vector<MissingFile> missingFiles_;
 };
 
 }  // namespace ktv

@@ -43,4 +43,10 @@ std::filesystem::path GeneratedScenery(const std::filesystem::path& root, std::s
 std::filesystem::path RealShapedScenery(const std::filesystem::path& root, int copies,
                                         bool ownCopies = false);
 
+// A main file of `lines` include lines that name one file, each in another way
+// ("d3\..\d7\..\inc.scn"), and a main file including `files` distinct files of one track
+// each; under `root`, made once.
+std::filesystem::path IncludeSpellingsScenery(const std::filesystem::path& root, int lines);
+std::filesystem::path ManyFilesScenery(const std::filesystem::path& root, int files);
+
 }  // namespace ktv::bench

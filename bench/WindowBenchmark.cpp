@@ -10,9 +10,14 @@
 //   - one zoom click (view change and repaint of the zoomed view) against the bare PaintMap of
 //     the view it shows (target <= 1.2x);
 //   - the segment under the pointer against a whole-view repaint (target <= 0.01x), and a reload
-//     that keeps the view against a fresh load (target <= 1.1x).
+//     that keeps the view against a fresh load (target <= 1.1x);
+//   - loading a scenery of 20,000 include lines that name one file in as many ways, and one that
+//     includes 20,000 files, against the load `ktv-tool info` runs (target <= 1.3x): the window's
+//     bookkeeping per file read must stay linear; and the same with the reload on change, which
+//     watches every file read (for the many files: the cost of that per file).
 //
-//   QT_QPA_PLATFORM=offscreen ktv-bench-window [--small N] [--large N] [--folder DIR] [--runs N]
+//   QT_QPA_PLATFORM=offscreen ktv-bench-window [--small N] [--large N] [--includes N]
+//                                               [--folder DIR] [--runs N]
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,9 +25,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "app/Commands.h"
 #include "app/MainUnit.h"
 #include "app/MapArea.h"
 #include "app/Pointing.h"
@@ -75,6 +83,31 @@ void BarePaint(ktv::TForm1& form, const ktv::SceneryExtents& view) {
   ktv::PaintMap(target, v, ktv::PaintRequest::Screen(), context);
 }
 
+// The least processor time of a window load of `path` and of the tool's, over `runs` rounds.
+// Each round first loads `before` (untimed): a load of the same scenery again would find its
+// files watched already.
+ktv::bench::Pair WindowAgainstToolLoad(ktv::TForm1& form, const fs::path& path,
+                                       const QString& before, int runs) {
+  const auto cpu = [](const std::function<void()>& work) {
+    const std::clock_t start = std::clock();
+    work();
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  };
+  const QString scenery = QString::fromStdString(path.string());
+  ktv::bench::SilentInteraction silent;
+  const ktv::WorkSettings work;
+  ktv::bench::Pair best{1e300, 1e300};
+  for (int i = 0; i < runs; ++i) {
+    form.Load(before);
+    best.first = std::min(best.first, cpu([&] { form.Load(scenery); }));
+    best.second = std::min(best.second, cpu([&] {
+                             ktv::Scenery bare;
+                             ktv::LoadScenery(bare, path, work, silent);
+                           }));
+  }
+  return best;
+}
+
 ktv::SceneryExtents Sixteenth(const ktv::SceneryExtents& e) {
   const float w = (e.maxX - e.minX) / 4, h = (e.maxY - e.minY) / 4;
   const float cx = (e.minX + e.maxX) / 2, cy = (e.minY + e.maxY) / 2;
@@ -88,7 +121,9 @@ int main(int argc, char** argv) {
   std::size_t large = 1000000;
   fs::path folder = fs::temp_directory_path() / "ktv-bench";
   int runs = 3;
+  int includes = 20000;
   for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--includes")) includes = std::stoi(argv[i + 1]);
     if (!std::strcmp(argv[i], "--small")) small = std::stoul(argv[i + 1]);
     if (!std::strcmp(argv[i], "--large")) large = std::stoul(argv[i + 1]);
     if (!std::strcmp(argv[i], "--folder")) folder = argv[i + 1];
@@ -210,6 +245,22 @@ int main(int argc, char** argv) {
         }
       });
 
+  // Sceneries of include lines, in a window of their own with the reload on change off, then on.
+  const fs::path spellings = ktv::bench::IncludeSpellingsScenery(folder, includes);
+  const fs::path manyFiles = ktv::bench::ManyFilesScenery(folder, includes);
+  ktv::TForm1 includeForm;
+  includeForm.show();
+  includeForm.FinishStartup();
+  SizeMapArea(includeForm);
+  const auto [spellingsLoad, spellingsTool] =
+      WindowAgainstToolLoad(includeForm, spellings, example, runs);
+  const auto [filesLoad, filesTool] = WindowAgainstToolLoad(includeForm, manyFiles, example, runs);
+  includeForm.action(ktv::Command::ReloadOnChange)->trigger();
+  const auto [spellingsWatched, spellingsTool2] =
+      WindowAgainstToolLoad(includeForm, spellings, example, runs);
+  const auto [filesWatched, filesTool2] =
+      WindowAgainstToolLoad(includeForm, manyFiles, example, runs);
+
   std::printf("map area %dx%d, scenery of %zu segments, processor time, best of %d\n", area.width(),
               area.height(), large, runs);
   std::printf("| measure | window | bare | ratio | target |\n|---|---|---|---|---|\n");
@@ -232,5 +283,22 @@ int main(int argc, char** argv) {
   std::printf("| (parts of the load: index %.3f s, minimap %.3f s) | | | | |\n", indexBuild,
               miniMapRender);
   std::printf("| start to first painted example map | %.3f s | | | |\n", start);
+  const auto includeRow = [](const char* what, int count, double window, double tool) {
+    std::printf("| load of %d %s | %.3f s | %.3f s | %.2f | <= 1.3 |\n", count, what, window, tool,
+                window / tool);
+  };
+  std::printf("\nwindow load against the load ktv-tool info runs, processor time, best of %d\n",
+              runs);
+  std::printf("| measure | window | tool | ratio | target |\n|---|---|---|---|---|\n");
+  includeRow("include spellings of one file", includes, spellingsLoad, spellingsTool);
+  includeRow("include spellings, reload on change", includes, spellingsWatched, spellingsTool2);
+  includeRow("included files", includes, filesLoad, filesTool);
+  // Every file read watched on its own (an inotify watch each, its time stamp compared): linear,
+  // at a few microseconds a file, which the tool has nothing to set against.
+  std::printf(
+      "| load of %d included files, reload on change (all watched) | %.3f s | %.3f s | %.2f "
+      "| %.1f us a file watched |\n",
+      includes, filesWatched, filesTool2, filesWatched / filesTool2,
+      (filesWatched - filesLoad) / includes * 1e6);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "model/WindowsPath.h"
 #include "render/HeadlessGui.h"
 #include "render/LegendPicture.h"
+#include "render/MapView.h"
 #include "render/MiniMap.h"
 #include "render/PictureExport.h"
 
@@ -182,14 +183,21 @@ std::optional<RenderRequest> ParseRenderArguments(const std::vector<std::string>
   }
   if (r.sceneryFile.empty()) return fail("no FILE given");
   if (r.outFile.empty()) return fail("no --out PICTURE given");
-  if (!formatGiven) {
-    const auto format = PictureFormatFromExtension(PathFromUtf8(r.outFile));
-    if (!format) {
-      return fail("cannot tell the format from '" + QuotedUtf8Word(r.outFile) +
-                  "': give --format bmp, gif, jpg or png");
-    }
-    r.format = *format;
+  // The viewer's naming rule of pictures: a known extension decides the format. A command line
+  // names its output exactly, though: a name without one keeps it, and --format says the format.
+  const std::optional<PictureFormat> given =
+      formatGiven ? std::optional<PictureFormat>(r.format) : std::nullopt;
+  const std::optional<PictureTarget> target = ChoosePictureTarget(PathFromUtf8(r.outFile), given);
+  if (!target) {
+    return fail("cannot tell the format from '" + QuotedUtf8Word(r.outFile) +
+                "': give --format bmp, gif, jpg or png");
   }
+  if (given && target->format != *given) {
+    return fail("'" + QuotedUtf8Word(r.outFile) + "' names a " +
+                std::string(PictureExtension(target->format)) + " picture, not " +
+                std::string(PictureExtension(*given)) + ": change the name or leave out --format");
+  }
+  r.format = target->format;
   r.options.legendOnMap = r.legend;
   r.options.miniMapOnMap = r.miniMap;
   return r;
@@ -238,7 +246,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
       legend = DrawLegend(r.options.mapType, scenery.ranges, colors);
       context.legend = &legend;
     }
-    SceneryExtents view = r.view.value_or(scenery.view);
+    SceneryExtents view = r.view.value_or(WholeSceneryView(scenery));
     MiniMap miniMap;
     if (r.miniMap) {
       miniMap.resize(QSize(kMiniMapWidth, kMiniMapHeight));

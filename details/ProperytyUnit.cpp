@@ -23,9 +23,12 @@ const char* const kValueCells[] = {"TrackNameText", "VelText", "L12",      "Kat1
 const char* const kCountCells[] = {"VehicelsCount", "CarsCount", "DriveVehicelsCount",
                                    "DriveCarsCount"};
 
+// The colour of an enabled text; a disabled one keeps the palette's disabled colour, so that a
+// caption with nothing to show looks disabled whatever its colour.
 void SetColor(QWidget* w, const QColor& color) {
   QPalette palette = w->palette();
-  palette.setColor(QPalette::WindowText, color);
+  palette.setColor(QPalette::Active, QPalette::WindowText, color);
+  palette.setColor(QPalette::Inactive, QPalette::WindowText, color);
   w->setPalette(palette);
 }
 

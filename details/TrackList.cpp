@@ -20,6 +20,7 @@
 #include "app/SceneryDocument.h"
 #include "model/SceneryLoad.h"
 #include "model/TextCodec.h"
+#include "render/MapView.h"
 
 namespace ktv {
 
@@ -271,7 +272,7 @@ void TTrackListForm::ShowTrackClick() {
   const std::string name = SelectedTrackName();
   setStatus(QStringLiteral("Tor: ") + Text(name) + QStringLiteral(" -> Wyszukiwanie..."));
   if (const auto target = FindShowTrackTarget(doc_.scenery().tracks, name)) {
-    doc_.view().rect = doc_.scenery().extents;
+    doc_.view().rect = WholeSceneryView(doc_.scenery());
     host_.centerView(target->centre, false);
     if (host_.animateZoom && host_.animateZoom()) {
       for (int step = 0; step < kMaxAnimationSteps && AnimatedZoomGoesOn(doc_.view().rect, *target);

@@ -19,7 +19,10 @@ struct ParseErrorReport {
 struct MissingIncludeReport {
   std::string filePath;  // the including file, UTF-8
   std::size_t lineNumber = 0;
-  std::string name;  // as written on the line, UTF-8
+  std::string name;  // as written on the line, UTF-8, shortened for messages
+  // Where the file would be: the folder the name is looked up from and the name's own bytes.
+  std::filesystem::path folder;
+  std::string writtenName;
 };
 
 enum class ParseErrorAnswer { Stop, Ignore };  // the dialog's OK and Ignore
@@ -39,7 +42,8 @@ class LoadInteraction {
                                                     std::string_view initialText) = 0;
   // The window skips missing includes without a word; tools for authors list them.
   virtual void missingInclude(const MissingIncludeReport&) {}
-  // Each file the load reads, the main file first, once per time it is read.
+  // Each file the load reads, the main file first, once per time it is read; also a file it
+  // tries to read and cannot.
   virtual void fileRead(const std::filesystem::path&) {}
 };
 

@@ -345,7 +345,8 @@ void SceneryReader::File::includeFile(std::string_view name) {
 
 void SceneryReader::File::reportMissingInclude(std::string_view name) {
   ++reader_.missingIncludes_;
-  reader_.ui_.missingInclude(MissingIncludeReport{pathText_, lineNumber_, QuotedWord(name)});
+  reader_.ui_.missingInclude(
+      MissingIncludeReport{pathText_, lineNumber_, QuotedWord(name), folder_, std::string(name)});
 }
 
 SceneryReader::File::NodeEnd SceneryReader::File::readNode() {
@@ -564,7 +565,14 @@ void SceneryReader::readFile(const SceneryFiles::Target& target, bool firstFlag,
     throw SceneryFileError("Sceneria dołącza zbyt wiele danych (ponad " +
                            std::to_string(limits_.bytes >> 20) + " MB); wczytywanie przerwano.");
   }
-  const TextBuffer& text = files_.text(target, openFiles_.size(), size);
+  const TextBuffer* read = nullptr;
+  try {
+    read = &files_.text(target, openFiles_.size(), size);
+  } catch (const SceneryFileError&) {
+    ui_.fileRead(target.path);  // told too: whoever watches the files sees it mended
+    throw;
+  }
+  const TextBuffer& text = *read;
   ui_.fileRead(target.path);
   // What was read from a file that lost bytes meanwhile is not the file, whatever it seemed to
   // say, so that is the error to tell, whether or not the read went on to its end.

@@ -61,16 +61,28 @@ TextBuffer::ReadResult TextBuffer::readFile(const std::filesystem::path& path) {
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) return ReadResult::CannotOpen;
+  // Files of the system (under /proc, for one) tell no size, or a size of 0, and have more.
+  return readStream(in, ec ? std::size_t{1} << 16 : static_cast<std::size_t>(expected));
+}
+
+TextBuffer::ReadResult TextBuffer::readStream(std::istream& in, std::size_t expected) {
+  assign({});
   // One read of the expected size; a file that grew meanwhile is read on to its new end.
-  std::size_t room = ec ? std::size_t{1} << 16 : static_cast<std::size_t>(expected);
+  std::size_t room = expected;
   std::size_t got = 0;
   for (;;) {
     char* bytes = reserve(room, got);
     in.read(bytes + got, static_cast<std::streamsize>(room - got));
     got += static_cast<std::size_t>(in.gcount());
-    if (in.bad()) return ReadResult::CannotRead;
-    if (got < room || in.peek() == std::char_traits<char>::eof()) break;
+    // A read that fails is no end of the file: what came before it is not the whole text.
+    if (in.bad()) break;
+    if (got < room) break;
+    if (in.peek() == std::char_traits<char>::eof()) break;
     room += room / 2 + (std::size_t{1} << 16);
+  }
+  if (in.bad()) {
+    assign({});
+    return ReadResult::CannotRead;
   }
   size_ = got;
   pad();

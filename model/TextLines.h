@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <string_view>
 
@@ -29,6 +30,9 @@ class TextBuffer {
   enum class ReadResult { Read, CannotOpen, CannotRead };
   // Replaces the contents with the whole file.
   ReadResult readFile(const std::filesystem::path& path);
+  // Replaces the contents with the rest of `in`, read in one go when it holds `expected` bytes.
+  // A stream that fails before its end gives CannotRead and leaves the buffer empty.
+  ReadResult readStream(std::istream& in, std::size_t expected);
   // Replaces the contents with `text` (for tests and small inputs).
   void assign(std::string_view text);
 

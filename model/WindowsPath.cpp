@@ -86,9 +86,16 @@ fs::path FolderListings::find(const fs::path& folder, const std::string& lowerNa
   return found == it->second.end() ? fs::path() : found->second;
 }
 
-std::optional<fs::path> ResolveWindowsPath(const fs::path& folder, std::string_view name,
-                                           FolderListings* listings) {
-  fs::path current = folder;
+namespace {
+
+// How far `name` leads from `folder`: the path it reached, and whether that is the whole name.
+struct Walk {
+  fs::path reached;
+  bool whole = false;
+};
+
+Walk WalkWindowsPath(const fs::path& folder, std::string_view name, FolderListings* listings) {
+  Walk walk{folder};
   std::size_t start = 0;
   while (start <= name.size()) {
     std::size_t stop = name.find_first_of("\\/", start);
@@ -97,14 +104,38 @@ std::optional<fs::path> ResolveWindowsPath(const fs::path& folder, std::string_v
     start = stop + 1;
     if (component.empty() || component == ".") continue;  // Windows collapses "a\\b" and ".\"
     if (component == "..") {
-      current /= "..";
+      walk.reached /= "..";
       continue;
     }
-    const std::optional<fs::path> found = FindComponent(current, component, listings);
-    if (!found) return std::nullopt;
-    current = *found;
+    const std::optional<fs::path> found = FindComponent(walk.reached, component, listings);
+    if (!found) return walk;
+    walk.reached = *found;
   }
-  return current;
+  walk.whole = true;
+  return walk;
+}
+
+}  // namespace
+
+std::optional<fs::path> ResolveWindowsPath(const fs::path& folder, std::string_view name,
+                                           FolderListings* listings) {
+  Walk walk = WalkWindowsPath(folder, name, listings);
+  if (!walk.whole) return std::nullopt;
+  return std::move(walk.reached);
+}
+
+fs::path DeepestFolderOnTheWay(const fs::path& folder, std::string_view name,
+                               FolderListings* listings) {
+  const Walk walk = WalkWindowsPath(folder, name, listings);
+  fs::path reached = walk.whole ? walk.reached.parent_path() : walk.reached;
+  // A ".." past a folder that is gone leads nowhere that exists: up to what does.
+  std::error_code ec;
+  while (!reached.empty() && !fs::is_directory(reached, ec)) {
+    fs::path parent = reached.parent_path();
+    if (parent == reached) break;
+    reached = std::move(parent);
+  }
+  return reached;
 }
 
 std::string PathToUtf8(const fs::path& path) {

@@ -30,6 +30,12 @@ std::optional<std::filesystem::path> ResolveWindowsPath(const std::filesystem::p
                                                         std::string_view name,
                                                         FolderListings* listings = nullptr);
 
+// Where a file that `name` (as above) names would appear once it is made: the deepest folder on
+// the way to it that exists now. For a name that names an existing file, its folder.
+std::filesystem::path DeepestFolderOnTheWay(const std::filesystem::path& folder,
+                                            std::string_view name,
+                                            FolderListings* listings = nullptr);
+
 std::string PathToUtf8(const std::filesystem::path& path);
 std::filesystem::path PathFromUtf8(std::string_view text);
 

@@ -39,6 +39,36 @@ QStringList SplitWindowsCommandLine(QStringView text) {
   return arguments;
 }
 
+QString JoinWindowsCommandLine(const QStringList& arguments) {
+  QString line;
+  for (const QString& argument : arguments) {
+    if (!line.isEmpty()) line += u' ';
+    const bool needsQuotes = argument.isEmpty() || argument.contains(u' ') ||
+                             argument.contains(u'\t') || argument.contains(u'"');
+    if (!needsQuotes) {
+      line += argument;
+      continue;
+    }
+    // Backslashes are ordinary except in front of a quote: there each stands for half of
+    // itself, so those before a quote of the argument and before the closing quote are doubled.
+    line += u'"';
+    qsizetype backslashes = 0;
+    for (const QChar c : argument) {
+      if (c == u'\\') {
+        ++backslashes;
+        continue;
+      }
+      if (c == u'"') backslashes = backslashes * 2 + 1;
+      line += QString(backslashes, u'\\');
+      backslashes = 0;
+      line += c;
+    }
+    line += QString(backslashes * 2, u'\\');
+    line += u'"';
+  }
+  return line;
+}
+
 QUrl DocumentUrl(const QString& target) {
   // A scheme is a letter followed by letters, digits, "+", "-" or "."; one letter before the
   // colon is a drive ("C:"), not a scheme.
@@ -54,9 +84,10 @@ QUrl DocumentUrl(const QString& target) {
 
 #ifdef _WIN32
 
-bool StartProgram(const QString& program, const QString& parameters, const QString& workingFolder) {
+bool StartProgram(const QString& program, const QStringList& arguments,
+                  const QString& workingFolder) {
   const std::wstring file = program.toStdWString();
-  const std::wstring params = parameters.toStdWString();
+  const std::wstring params = JoinWindowsCommandLine(arguments).toStdWString();
   const std::wstring folder = workingFolder.toStdWString();
   const auto result = reinterpret_cast<INT_PTR>(
       ShellExecuteW(nullptr, nullptr, file.c_str(), params.empty() ? nullptr : params.c_str(),
@@ -73,7 +104,8 @@ bool OpenDocument(const QString& target) {
 
 #else
 
-bool StartProgram(const QString& program, const QString& parameters, const QString& workingFolder) {
+bool StartProgram(const QString& program, const QStringList& arguments,
+                  const QString& workingFolder) {
   if (program.isEmpty()) return false;
   QString path = program;
   if (!program.contains(u'/') && !QFileInfo::exists(program)) {
@@ -86,7 +118,7 @@ bool StartProgram(const QString& program, const QString& parameters, const QStri
 
   QProcess process;
   process.setProgram(info.absoluteFilePath());
-  process.setArguments(SplitWindowsCommandLine(parameters));
+  process.setArguments(arguments);
   if (!workingFolder.isEmpty()) process.setWorkingDirectory(workingFolder);
   return process.startDetached();
 }

@@ -13,12 +13,20 @@ namespace ktv {
 // runs to the end of the text.
 QStringList SplitWindowsCommandLine(QStringView text);
 
-// Starts `program` detached from the viewer with `parameters` (one text, split as above) in
-// `workingFolder` (the viewer's current folder when empty). A bare program name is looked up on
-// the PATH. A file that is not a program (a document, or a Windows program without the right to
-// run) is opened with the desktop's handler for it instead, as the Windows shell does; its
-// parameters are then dropped. Returns whether the start succeeded.
-bool StartProgram(const QString& program, const QString& parameters,
+// The command line a Windows program reads back as exactly `arguments`: an argument that is
+// empty or holds a blank or a double quote goes in double quotes, with the backslashes before a
+// quote doubled and the quote written as \"; any other argument stays as it is. The templates'
+// placeholders are expanded into single arguments, and this is how such an argument (a path with
+// blanks) is handed to a Windows program and shown to the user.
+QString JoinWindowsCommandLine(const QStringList& arguments);
+
+// Starts `program` detached from the viewer with `arguments` in `workingFolder` (the viewer's
+// current folder when empty). Each argument reaches the program as one, whatever it holds.
+// A bare program name is looked up on the PATH. A file that is not a program (a document, or a
+// Windows program without the right to run) is opened with the desktop's handler for it
+// instead, as the Windows shell does; its arguments are then dropped. Returns whether the start
+// succeeded.
+bool StartProgram(const QString& program, const QStringList& arguments,
                   const QString& workingFolder = {});
 
 // Opens a document, a folder, a mail address ("mailto:...") or a web address with the desktop's

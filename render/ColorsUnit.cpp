@@ -24,9 +24,11 @@ struct SwatchPlace {
 };
 
 constexpr int kRamp1 = 112, kRamp2 = 136, kRamp3 = 160, kRamp4 = 184;
+// The top of the first row, the background's, in the group "Kolory".
+constexpr int kFirstRow = 16;
 
 const SwatchPlace kSwatchPlaces[] = {
-    {&ColorScheme::Background, "BgShape", 184, 16},
+    {&ColorScheme::Background, "BgShape", 184, kFirstRow},
     {&ColorScheme::Track, "TrackShape", 184, 48},
     {&ColorScheme::Speed1, "Speed1Shape", kRamp1, 80},
     {&ColorScheme::Speed2, "Speed2Shape", kRamp2, 80},
@@ -93,27 +95,30 @@ TColorsForm::TColorsForm(ColorScheme& scheme, QWidget* parent) : QDialog(parent)
 
   // The layout was made for a narrow 8-point face; where the labels of today's default face are
   // wider, everything right of them moves right by what they need, so that none is cut off.
+  // Likewise the rows were placed under a caption 14 pixels high: where the group's caption and
+  // frame take more, everything moves down by what they need, so that no row sits on the frame.
   auto* colorsGroup = new QGroupBox(QStringLiteral("Kolory"), this);
   colorsGroup->setObjectName("GroupBox1");
+  const int down = std::max(0, colorsGroup->contentsRect().top() + 2 - kFirstRow);
   int labelsRight = 0;
   for (const auto& [text, y] : kLabels) {
     auto* label = new PlainLabel(QString::fromUtf16(text), colorsGroup);
-    label->move(8, y);
+    label->move(8, y + down);
     label->adjustSize();
     labelsRight = std::max(labelsRight, label->x() + label->width());
   }
   const int shift = std::max(0, labelsRight + 6 - kRamp1);
-  colorsGroup->setGeometry(8, 8, 216 + shift, 240);
+  colorsGroup->setGeometry(8, 8, 216 + shift, 240 + down);
   for (const int y : kSeparatorRows) {
     auto* line = new QFrame(colorsGroup);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(8, y, 200 + shift, 2);
+    line->setGeometry(8, y + down, 200 + shift, 2);
   }
   for (const SwatchPlace& place : kSwatchPlaces) {
     auto* s = new ColorSwatch(place.field, colorsGroup);
     s->setObjectName(place.objectName);
-    s->move(place.x + shift, place.y);
+    s->move(place.x + shift, place.y + down);
     // The background answers when the button goes up, every other swatch when it goes down.
     if (place.field == &ColorScheme::Background) {
       s->onRelease = [this](ColorSwatch* w) { BgShapeMouseUp(w); };
@@ -126,12 +131,12 @@ TColorsForm::TColorsForm(ColorScheme& scheme, QWidget* parent) : QDialog(parent)
   const int right = 232 + shift;  // the preview and the buttons
   auto* previewGroup = new QGroupBox(QStringLiteral("Podgląd"), this);
   previewGroup->setObjectName("GroupBox2");
-  previewGroup->setGeometry(right, 8, kColorPreviewSize.width() + 16, 208);
+  previewGroup->setGeometry(right, 8, kColorPreviewSize.width() + 16, 208 + down);
   Image1 = new PlainLabel(previewGroup);
   Image1->setObjectName("Image1");
-  Image1->setGeometry(8, 18, kColorPreviewSize.width(), kColorPreviewSize.height());
+  Image1->setGeometry(8, 18 + down, kColorPreviewSize.width(), kColorPreviewSize.height());
 
-  const int buttonsTop = 222;
+  const int buttonsTop = 222 + down;
   BitBtn3 = new QPushButton(QStringLiteral("Domyślne"), this);
   BitBtn3->setObjectName("BitBtn3");
   BitBtn3->setGeometry(right, buttonsTop, 81, 26);
@@ -146,7 +151,7 @@ TColorsForm::TColorsForm(ColorScheme& scheme, QWidget* parent) : QDialog(parent)
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn3, &QPushButton::clicked, this, &TColorsForm::BitBtn3Click);
 
-  setFixedSize(right + kColorPreviewSize.width() + 24, 256);
+  setFixedSize(right + kColorPreviewSize.width() + 24, 256 + down);
 }
 
 ColorSwatch* TColorsForm::swatch(QRgb ColorScheme::*field) const {

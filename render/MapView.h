@@ -40,12 +40,25 @@ struct MapTransform {
   MapPoint toMap(double column, double row) const;
 };
 
+// Zooming in stops at views this many metres wide or high.
+inline constexpr float kZoomInLimit = 60;
+
+// The rectangle a view of the whole scenery shows. A view without width or height draws nothing,
+// yet a scenery whose track runs along one line (or sits at one point) has such extents: a flat
+// axis is given the size of the other axis, or kZoomInLimit both ways for a single point, centred
+// where the scenery lies. Extents with area come back unchanged, bit for bit.
+SceneryExtents DrawableExtents(const SceneryExtents& extents);
+
+// The view that shows the whole scenery: DrawableExtents of its extents, or the extents as they
+// are (a view without area, which leaves the map cleared) when no track, road or river was read.
+SceneryExtents WholeSceneryView(const Scenery& scenery);
+
 // Moves the view so its centre is `centre`, keeping its size.
 void CenterView(SceneryExtents& view, MapPoint centre);
 
 // Zooming out never shows more than the scenery along an axis where the view overhangs the
-// extents on both sides: when the view is at least as wide or at least as high as the extents,
-// such an axis is set back to the extents. A view overhanging on one side only is kept.
-void LimitZoomOut(SceneryExtents& view, const SceneryExtents& extents);
+// whole-scenery view `whole` on both sides: when the view is at least as wide or at least as high
+// as it, such an axis is set back to it. A view overhanging on one side only is kept.
+void LimitZoomOut(SceneryExtents& view, const SceneryExtents& whole);
 
 }  // namespace ktv

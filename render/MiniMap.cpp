@@ -4,6 +4,7 @@
 #include <QPen>
 #include <algorithm>
 
+#include "MapView.h"
 #include "PaintMap.h"
 #include "model/Numbers.h"
 
@@ -19,7 +20,7 @@ int ToPixel(double v) {
   return static_cast<int>(RoundHalfEven(v));
 }
 
-bool DegenerateExtents(const SceneryExtents& e) {
+bool Degenerate(const SceneryExtents& e) {
   return e.minX == e.maxX || e.minY == e.maxY;
 }
 
@@ -53,13 +54,13 @@ void MiniMap::resize(QSize size) {
 }
 
 bool MiniMap::render(const MapPaintContext& context) {
-  const SceneryExtents& extents = context.scenery.extents;
-  if (DegenerateExtents(extents) || rendering_.isNull()) return false;
+  const SceneryExtents whole = WholeSceneryView(context.scenery);
+  if (Degenerate(whole) || rendering_.isNull()) return false;
   MapPaintContext own = context;
   own.miniMapPicture = nullptr;
   own.legend = nullptr;
   own.trace = nullptr;
-  SceneryExtents widened = extents;
+  SceneryExtents widened = whole;
   rendering_.fill(Qt::white);
   const PaintResult result = PaintMap(rendering_, widened, PaintRequest::MiniMap(), own);
   if (result.outcome != PaintOutcome::Painted) return false;
@@ -89,7 +90,7 @@ void MiniMap::drawFrame(const SceneryExtents& view) {
 
 void MiniMap::redraw(bool renderAfresh, const SceneryExtents& view,
                      const MapPaintContext& context) {
-  if (DegenerateExtents(context.scenery.extents)) return;
+  if (Degenerate(WholeSceneryView(context.scenery))) return;
   if (renderAfresh) render(context);
   drawFrame(view);
 }

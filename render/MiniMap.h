@@ -39,16 +39,17 @@ class MiniMap {
   void resize(QSize size);
   QSize size() const { return picture_.size(); }
 
-  // Renders the whole scenery afresh (PaintMap in minimap mode onto a copy of the extents) and
-  // keeps its transform. Does nothing, and returns false, when the extents have no width or no
-  // height or the pictures no pixels. The context's overlays are not consulted.
+  // Renders the whole scenery afresh (PaintMap in minimap mode onto a copy of its whole view,
+  // WholeSceneryView) and keeps its transform. Does nothing, and returns false, when there is
+  // nothing to show (no track, road or river) or the pictures have no pixels. The context's
+  // overlays are not consulted.
   bool render(const MapPaintContext& context);
 
   // Copies the rendering onto the shown picture and marks `view` on it in red.
   void drawFrame(const SceneryExtents& view);
 
-  // Both steps of a redraw: render when `renderAfresh` (skipped when the extents are degenerate),
-  // then frame the view.
+  // Both steps of a redraw: render when `renderAfresh`, then frame the view; nothing at all when
+  // there is nothing to show.
   void redraw(bool renderAfresh, const SceneryExtents& view, const MapPaintContext& context);
 
   const QImage& picture() const { return picture_; }

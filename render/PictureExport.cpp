@@ -26,7 +26,7 @@ int PictureSideFromText(std::string_view text) {
 
 QStringList PictureSaveFilters() {
   return {QStringLiteral("Bitmapa (*.bmp)"), QStringLiteral("Format GIF (*.gif)"),
-          QStringLiteral("Format JPEG (*.jpg *.jpeg)"), QStringLiteral("PNG (*.png)")};
+          QStringLiteral("Format JPEG (*.jpg)"), QStringLiteral("PNG (*.png)")};
 }
 
 std::optional<PictureFormat> PictureFormatForFilterIndex(int index) {

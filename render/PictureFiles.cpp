@@ -248,4 +248,30 @@ std::optional<PictureFormat> PictureFormatFromExtension(const std::filesystem::p
   return PictureFormatFromName(std::string_view(extension).substr(1));
 }
 
+std::string_view PictureExtension(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Bmp:
+      return "bmp";
+    case PictureFormat::Gif:
+      return "gif";
+    case PictureFormat::Jpeg:
+      return "jpg";
+    case PictureFormat::Png:
+      return "png";
+  }
+  return "bmp";
+}
+
+std::optional<PictureTarget> ChoosePictureTarget(const std::filesystem::path& name,
+                                                 std::optional<PictureFormat> chosen) {
+  if (const auto format = PictureFormatFromExtension(name)) return PictureTarget{name, *format};
+  // A folder ("obrazy/") names no file to write.
+  if (!chosen || !name.has_filename()) return std::nullopt;
+  std::filesystem::path path = name;
+  // "mapa." has an empty extension already: it becomes "mapa.gif", not "mapa..gif".
+  if (!name.native().empty() && name.native().back() != '.') path += ".";
+  path += std::string(PictureExtension(*chosen));
+  return PictureTarget{std::move(path), *chosen};
+}
+
 }  // namespace ktv

@@ -35,4 +35,23 @@ std::optional<PictureFormat> PictureFormatFromName(std::string_view name);
 // From the file name's extension.
 std::optional<PictureFormat> PictureFormatFromExtension(const std::filesystem::path& path);
 
+// The extension a picture of `format` gets: "bmp", "gif", "jpg", "png".
+std::string_view PictureExtension(PictureFormat format);
+
+// Where a picture goes and in which format it is written.
+struct PictureTarget {
+  std::filesystem::path path;
+  PictureFormat format;
+  bool operator==(const PictureTarget&) const = default;
+};
+
+// The one rule for the name and format of a saved picture, for the save dialog (`chosen` is its
+// selected filter) and the command-line tool (`chosen` is its --format). A name that ends in a
+// known extension (.bmp, .gif, .jpg, .jpeg, .png, in any letter case) is written in that
+// format, so that a file's name never lies about its contents. Any other name gets the
+// extension of `chosen` appended ("mapa" becomes "mapa.gif") and is written in that format.
+// Nothing when the name has no known extension and no format is chosen.
+std::optional<PictureTarget> ChoosePictureTarget(const std::filesystem::path& name,
+                                                 std::optional<PictureFormat> chosen);
+
 }  // namespace ktv

@@ -2,7 +2,7 @@
 # when something is missing.
 ktv_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxkbcommon-dev
   qt6-translations-l10n
   libjpeg-dev libgif-dev
   fonts-dejavu-core
@@ -48,7 +48,7 @@ ktv_ensure_pdf_printer() {
     ppd=$(dpkg -L printer-driver-cups-pdf | grep 'CUPS-PDF_opt.ppd$' | head -1)
     "${sudo[@]}" lpadmin -p ktv-pdf -E -v cups-pdf:/ -P "$ppd" >&2
   fi
-  # The queue the print dialog offers first.
-  "${sudo[@]}" lpadmin -d ktv-pdf >&2
+  # The queue is not made the default printer: the user's default stays as it was, and the tests
+  # are told the queue's name.
   echo ktv-pdf
 }

@@ -37,6 +37,13 @@ void UseContextMenu(QLineEdit* edit, QMenu* menu) {
 
 }  // namespace
 
+void SetDefaultMenuEntry(QMenu* menu, QAction* entry) {
+  QFont bold = entry->font();
+  bold.setBold(true);
+  entry->setFont(bold);
+  menu->setDefaultAction(entry);
+}
+
 TEditSourceForm::TEditSourceForm(const QString& viewerProgram, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
@@ -270,7 +277,7 @@ void TEditSourceForm::StartEditor(int index) {
     if (index == 0) RegisterEditVerb();
   }
   if (!QFileInfo(s.exe).isFile()) return;
-  StartProgram(s.exe, ExpandEditorParameters(s.param, sceneryFile_));
+  StartProgram(s.exe, ExpandEditorArguments(s.param, sceneryFile_));
 }
 
 void TEditSourceForm::RegisterEditVerb() {

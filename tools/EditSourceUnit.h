@@ -7,6 +7,7 @@
 
 #include "EditorCommand.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -15,6 +16,12 @@ class QPushButton;
 class QToolButton;
 
 namespace ktv {
+
+// Makes `entry` the default entry of `menu` (the editors' drop-down: editor 1, Ctrl+E). The
+// style draws a default entry in bold but sizes the menu for the plain font when the entry shows
+// a shortcut, which cut its caption; the entry's own font is made bold, so the menu is sized for
+// the bold caption.
+void SetDefaultMenuEntry(QMenu* menu, QAction* entry);
 
 // "Edytuj źródła...": the nine editors (name, program, parameter template with "%f" for the
 // scenery file), and the start of one of them on the scenery's main file. Editor 1 is also the

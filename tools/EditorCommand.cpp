@@ -2,19 +2,25 @@
 
 #include <algorithm>
 
+#include "platform/Shell.h"
+
 namespace ktv {
 
-QString ExpandEditorParameters(const QString& parameterTemplate, const QString& sceneryFile) {
+QStringList ExpandEditorArguments(const QString& parameterTemplate, const QString& sceneryFile) {
   const QString params = parameterTemplate.isEmpty() ? QStringLiteral("%f") : parameterTemplate;
-  QString expanded;
-  qsizetype from = 0;
-  for (qsizetype at = params.indexOf(u"%f"); at >= 0; at = params.indexOf(u"%f", from)) {
-    expanded += params.mid(from, at - from);
-    expanded += sceneryFile;
-    from = at + 2;
+  QStringList arguments;
+  for (const QString& argument : SplitWindowsCommandLine(params)) {
+    QString expanded;
+    qsizetype from = 0;
+    for (qsizetype at = argument.indexOf(u"%f"); at >= 0; at = argument.indexOf(u"%f", from)) {
+      expanded += argument.mid(from, at - from);
+      expanded += sceneryFile;
+      from = at + 2;
+    }
+    expanded += argument.mid(from);
+    arguments << expanded;
   }
-  expanded += params.mid(from);
-  return expanded;
+  return arguments;
 }
 
 QString EditorCaption(int index, const QString& name) {

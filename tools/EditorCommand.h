@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace ktv {
 
@@ -15,10 +16,12 @@ struct EditorSlot {
   bool operator==(const EditorSlot&) const = default;
 };
 
-// The parameters an editor is started with: its parameter template ("%f" when empty) with every
-// "%f" replaced by the scenery file, as written (no quotes added, the inserted path not searched
-// again).
-QString ExpandEditorParameters(const QString& parameterTemplate, const QString& sceneryFile);
+// The arguments an editor is started with: its parameter template ("%f" when empty) split into
+// arguments as a Windows command line is (blanks separate, double quotes group), then every "%f"
+// in them replaced by the scenery file as written. The path is thus always (part of) one
+// argument, blanks and quotes in it included, whether the template quotes "%f" or not; the
+// inserted path is not searched again.
+QStringList ExpandEditorArguments(const QString& parameterTemplate, const QString& sceneryFile);
 
 // The caption of slot `index` in the editors window's list and the main window's menu:
 // "1. Notatnik", or "4. (!Niezdefiniowany)" for a slot without a name.

@@ -267,9 +267,11 @@ void TRunSimForm::BitBtn1Click() {
     ShowError(this, error->message);
     return;
   }
-  const QString& params = std::get<QString>(expanded);
+  const QStringList& arguments = std::get<QStringList>(expanded);
+  // Shown as the command line a Windows program would be given: an argument with blanks quoted.
+  const QString params = JoinWindowsCommandLine(arguments);
   showStatus(QStringLiteral("Uruchamiam... ") + path + u' ' + params);
-  StartProgram(path, params, ProgramWorkingFolder(path));
+  StartProgram(path, arguments, ProgramWorkingFolder(path));
   showStatus(QStringLiteral("Uruchomiono: ") + path + u' ' + params);
 }
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/Shell.h"
+
 namespace ktv {
 
 namespace {
@@ -12,12 +14,15 @@ struct Piece {
   QString text;       // the text, or what the placeholder became
 };
 
-std::vector<Piece> Split(const QString& parameterTemplate) {
-  std::vector<Piece> pieces;
+// One argument of the template, in pieces; an argument may be empty ("" in the template).
+using Argument = std::vector<Piece>;
+
+Argument SplitPlaceholders(const QString& argument) {
+  Argument pieces;
   QString text;
-  for (qsizetype i = 0; i < parameterTemplate.size(); ++i) {
-    const QChar c = parameterTemplate[i];
-    const QChar next = i + 1 < parameterTemplate.size() ? parameterTemplate[i + 1] : QChar();
+  for (qsizetype i = 0; i < argument.size(); ++i) {
+    const QChar c = argument[i];
+    const QChar next = i + 1 < argument.size() ? argument[i + 1] : QChar();
     if (c == u'%' && (next == u's' || next == u'r' || next == u'p' || next == u'v')) {
       if (!text.isEmpty()) pieces.push_back({QChar(), text});
       text.clear();
@@ -31,16 +36,21 @@ std::vector<Piece> Split(const QString& parameterTemplate) {
   return pieces;
 }
 
-QString Join(const std::vector<Piece>& pieces) {
-  QString joined;
-  for (const Piece& p : pieces) joined += p.text;
-  return joined;
+QStringList Texts(const std::vector<Argument>& arguments) {
+  QStringList texts;
+  for (const Argument& pieces : arguments) {
+    QString text;
+    for (const Piece& p : pieces) text += p.text;
+    texts << text;
+  }
+  return texts;
 }
 
-void Expand(std::vector<Piece>& pieces, QChar placeholder, const QString& text) {
-  for (Piece& p : pieces) {
-    if (p.placeholder != placeholder) continue;
-    p.text = text;
+void Expand(std::vector<Argument>& arguments, QChar placeholder, const QString& text) {
+  for (Argument& pieces : arguments) {
+    for (Piece& p : pieces) {
+      if (p.placeholder == placeholder) p.text = text;
+    }
   }
 }
 
@@ -77,31 +87,37 @@ QString ProgramWorkingFolder(const QString& programPath) {
   return folder;
 }
 
-std::variant<QString, RelativePathError> ExpandSimulatorParameters(const QString& parameterTemplate,
-                                                                   const SimulatorContext& context,
-                                                                   Qt::CaseSensitivity pathCase) {
-  std::vector<Piece> pieces = Split(parameterTemplate);
+std::variant<QStringList, RelativePathError> ExpandSimulatorParameters(
+    const QString& parameterTemplate, const SimulatorContext& context,
+    Qt::CaseSensitivity pathCase) {
+  std::vector<Argument> arguments;
+  for (const QString& argument : SplitWindowsCommandLine(parameterTemplate)) {
+    arguments.push_back(SplitPlaceholders(argument));
+  }
   const QString sceneryFolder = FolderPart(context.sceneryShortPath);
-  Expand(pieces, u's', FileNamePart(context.sceneryShortPath));
+  Expand(arguments, u's', FileNamePart(context.sceneryShortPath));
 
   // Relative to the simulator: its folder must begin the scenery's folder, and is cut off there.
   const QString simulatorFolder = FolderPart(context.simulatorShortPath);
-  for (Piece& p : pieces) {
-    if (p.placeholder != u'r') continue;
-    p.text = sceneryFolder;
-    if (!sceneryFolder.startsWith(simulatorFolder, pathCase)) {
-      return RelativePathError{
-          QStringLiteral("Nie można utworzyć relatywnej ścieżki dostępu do pliku ") +
-          context.sceneryShortPath + u'\r' + simulatorFolder + u'\r' + Join(pieces)};
+  for (Argument& pieces : arguments) {
+    for (Piece& p : pieces) {
+      if (p.placeholder != u'r') continue;
+      p.text = sceneryFolder;
+      if (!sceneryFolder.startsWith(simulatorFolder, pathCase)) {
+        return RelativePathError{
+            QStringLiteral("Nie można utworzyć relatywnej ścieżki dostępu do pliku ") +
+            context.sceneryShortPath + u'\r' + simulatorFolder + u'\r' +
+            JoinWindowsCommandLine(Texts(arguments))};
+      }
+      p.text = sceneryFolder.mid(simulatorFolder.size());
     }
-    p.text = sceneryFolder.mid(simulatorFolder.size());
   }
-  Expand(pieces, u'p', sceneryFolder);
-  Expand(pieces, u'v', context.vehicle);
+  Expand(arguments, u'p', sceneryFolder);
+  Expand(arguments, u'v', context.vehicle);
 
-  QString params = Join(pieces);
-  params.replace(u'\\', u'/');
-  return params;
+  QStringList texts = Texts(arguments);
+  for (QString& text : texts) text.replace(u'\\', u'/');
+  return texts;
 }
 
 }  // namespace ktv

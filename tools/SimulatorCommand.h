@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 #include <variant>
 
@@ -40,13 +41,17 @@ struct RelativePathError {
   QString message;
 };
 
-// The simulator's parameters from `parameterTemplate`: "%s" the scenery's file name, "%r" its
-// folder relative to the simulator's folder, "%p" its folder (both with the trailing separator),
-// "%v" the vehicle; then every backslash, placeholder or not, becomes a slash. Placeholders are
-// case-sensitive and only those the user wrote count: inserted text (a file named "x%v.scn") is
-// never expanded again. %r needs the scenery's folder to lie inside the simulator's folder;
-// otherwise the result is the error, whose text shows the parameters expanded so far.
-std::variant<QString, RelativePathError> ExpandSimulatorParameters(
+// The simulator's arguments from `parameterTemplate`. The template is split into arguments first,
+// as a Windows command line is (blanks separate, double quotes group), so that a placeholder
+// always expands within one argument: a path with blanks stays one argument, and templates that
+// quote their placeholders ("%p%s") work the same. In each argument "%s" becomes the scenery's
+// file name, "%r" its folder relative to the simulator's folder, "%p" its folder (both with the
+// trailing separator), "%v" the vehicle; then every backslash, placeholder or not, becomes a
+// slash. Placeholders are case-sensitive and only those the user wrote count: inserted text (a
+// file named "x%v.scn") is never expanded again. %r needs the scenery's folder to lie inside the
+// simulator's folder; otherwise the result is the error, whose text shows the parameters
+// expanded so far.
+std::variant<QStringList, RelativePathError> ExpandSimulatorParameters(
     const QString& parameterTemplate, const SimulatorContext& context,
     Qt::CaseSensitivity pathCase = kPathCase);
 

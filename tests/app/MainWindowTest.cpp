@@ -31,6 +31,7 @@
 #include "details/ShowTrack.h"
 #include "details/TrackList.h"
 #include "platform/KeyValueFile.h"
+#include "tests/model/SceneryText.h"
 #include "tests/support/FifoTrap.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ModalWindows.h"
@@ -288,6 +289,27 @@ TEST_F(MainWindowTest, AConversionErrorIsReportedOnceThePartlyReadMapIsShown) {
   EXPECT_TRUE(form.action(Command::RepaintButton)->isEnabled());
 }
 
+TEST_F(MainWindowTest, AFileWhoseReadFailsIsReportedLikeOneThatCannotBeOpened) {
+  // The system's file opens and tells a size of 0, but reading it fails (EIO).
+  const std::filesystem::path memory = "/proc/self/mem";
+  if (!std::filesystem::exists(memory)) GTEST_SKIP() << "no " << memory;
+  std::filesystem::create_symlink(memory, folder_.path() / "mem.scn");
+  const QString main = Native(
+      folder_.write("main.scn", test::Straight("a", {0, 0, 0}, {100, 0, 0}) + "include mem.scn\n"));
+  TForm1 form;
+  form.FinishStartup();
+  answerMessage(QMessageBox::Ok);
+  EXPECT_TRUE(form.Load(Native(memory)));
+  answerMessage(QMessageBox::Ok);
+  EXPECT_TRUE(form.Load(main));
+  EXPECT_EQ(messages_,
+            QStringList({"Nie można odczytać pliku /proc/self/mem",
+                         "Nie można odczytać pliku " + Native(folder_.path() / "mem.scn")}));
+  EXPECT_EQ(titles_, QStringList({"Error", "Error"}));
+  // What came before the file that failed is shown.
+  EXPECT_EQ(form.document().scenery().tracks.size(), 1u);
+}
+
 TEST_F(MainWindowTest, AnEmptySceneryDroppedOnTheWindowLeavesNoOldMapBehind) {
   TForm1 form;
   form.FinishStartup();
@@ -462,7 +484,8 @@ TEST_F(MainWindowTest, TheCommandLineOpensEditsOrLoadsABareName) {
     for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) QThread::msleep(10);
     QFile f(Native(record));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), "-n\nC:\\Scenerie\\a\nb.scn\n");
+    // The path is one argument, its blank and all.
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "-n\nC:\\Scenerie\\a b.scn\n");
     EXPECT_TRUE(settingsText().contains("MFX1="));
   }
 }

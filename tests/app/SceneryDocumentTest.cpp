@@ -60,5 +60,33 @@ TEST(SceneryDocument, AMissingFileChangesNothing) {
   EXPECT_NE(doc.index(), nullptr);
 }
 
+TEST(SceneryDocument, KeepsEachFileReadOrMissedOnceHoweverItIsSpelled) {
+  test::TempFolder folder;
+  folder.write("tory/a.scn", "include ..\\b.scn\ninclude brak.scn\n");
+  folder.write("b.scn", "");
+  folder.write("c/.keep", "");
+  // The same files under several spellings, and a missing one looked for twice from one folder.
+  const auto main = folder.write("main.scn",
+                                 "include tory\\a.scn\ninclude c\\..\\tory\\a.scn\n"
+                                 "include TORY\\..\\b.scn\ninclude b.scn\ninclude brak.scn\n"
+                                 "include c\\brak.scn\n");
+  test::ScriptedInteraction ui;
+  SceneryDocument doc;
+  doc.load(main, ui);
+  std::vector<std::filesystem::path> read;
+  for (const SceneryDocument::SourceFile& file : doc.sourceFiles()) {
+    read.push_back(file.path);
+    EXPECT_TRUE(file.written.has_value()) << file.path;
+  }
+  const auto& p = folder.path();
+  EXPECT_EQ(read, (std::vector<std::filesystem::path>{main, p / "tory/a.scn", p / "b.scn"}));
+  std::vector<std::pair<std::filesystem::path, std::string>> missing;
+  for (const SceneryDocument::MissingFile& file : doc.missingFiles()) {
+    missing.emplace_back(file.folder, file.name);
+  }
+  EXPECT_EQ(missing, (std::vector<std::pair<std::filesystem::path, std::string>>{
+                         {p / "tory", "brak.scn"}, {p, "brak.scn"}, {p, "c\\brak.scn"}}));
+}
+
 }  // namespace
 }  // namespace ktv

@@ -7,7 +7,6 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/RecentFiles.h"
-#include "app/Reload.h"
 #include "app/Repaint.h"
 #include "app/SettingsLayout.h"
 
@@ -191,31 +190,6 @@ TEST(SettingsConversions, DefaultsComeFromTheDrawingTypesAndRoundTrip) {
   EXPECT_EQ(DisplayOptionsFrom(values).mapType, MapType::Velocity);
   EXPECT_EQ(AccuracyFrom(values), 10);
   EXPECT_EQ(WorkModeFrom(values), WorkMode::Author);
-}
-
-}  // namespace
-}  // namespace ktv
-
-namespace ktv {
-namespace {
-
-TEST(ReloadOnChange, WaitsForTheFilesToBeQuiet) {
-  using std::chrono::milliseconds;
-  struct Case {
-    std::optional<milliseconds> lastChange;
-    milliseconds now;
-    bool due;
-  };
-  const Case cases[] = {
-      {std::nullopt, milliseconds(10000), false},  // nothing changed
-      {milliseconds(1000), milliseconds(1200), false},
-      {milliseconds(1000), milliseconds(1499), false},
-      {milliseconds(1000), milliseconds(1500), true},
-      {milliseconds(1400), milliseconds(1500), false},  // a later write pushes it on
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ReloadDue(c.lastChange, c.now), c.due) << c.now.count();
-  }
 }
 
 }  // namespace

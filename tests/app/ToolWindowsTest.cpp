@@ -6,11 +6,17 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/MainUnit.h"
@@ -51,6 +57,19 @@ class ToolWindowsTest : public testing::Test {
       }
     });
   }
+  // Saves with the name and filter given in the save dialog, answering the size window with its
+  // defaults; `more` answers what the dialog asks on the way (the overwrite question).
+  void saveAs(const std::filesystem::path& name, const QString& filter,
+              std::function<void()> more = {}) {
+    answer<QFileDialog>([=](QFileDialog* d) {
+      d->selectNameFilter(filter);
+      d->selectFile(Native(name));
+      if (more) more();
+      answer<TPicSizeForm>([](TPicSizeForm* size) { size->BitBtn1->click(); });
+      static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as its Save button
+    });
+    form_.runCommand(Command::SaveButton);
+  }
   // Picks `color` in the colour dialog that a press on a swatch brings.
   static void pickColor(QColor color) {
     answer<QColorDialog>([color](QColorDialog* d) {
@@ -90,6 +109,31 @@ TEST_F(ToolWindowsTest, TheColourWindowChangesTheSchemeOnlyWithOk) {
     w->BitBtn2->click();
   });
   form_.runCommand(Command::Colors);
+}
+
+// However tall the group boxes' captions are in today's style, no swatch, label, line or the
+// preview sits on a frame: each lies inside its group, below the caption.
+TEST(ColourWindowLayout, EveryControlLiesInsideItsGroup) {
+  ColorScheme scheme;
+  TColorsForm form(scheme);
+  form.show();
+  const QList<QGroupBox*> groups = form.findChildren<QGroupBox*>();
+  ASSERT_EQ(groups.size(), 2);
+  for (const QGroupBox* group : groups) {
+    const QRect inside = group->contentsRect();
+    const QList<QWidget*> controls = group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_GE(controls.size(), 1);
+    for (const QWidget* w : controls) {
+      const auto* label = qobject_cast<const QLabel*>(w);
+      EXPECT_TRUE(inside.contains(w->geometry()))
+          << group->title().toStdString() << ": " << w->objectName().toStdString()
+          << (label ? label->text().toStdString() : std::string());
+    }
+    EXPECT_TRUE(form.rect().contains(group->geometry())) << group->title().toStdString();
+  }
+  // The buttons stand under the preview.
+  EXPECT_LT(form.findChild<QGroupBox*>("GroupBox2")->geometry().bottom(),
+            form.BitBtn1->geometry().top());
 }
 
 TEST_F(ToolWindowsTest, OkWithoutASceneryRefillsTheEmptyPictureAndTheBackgroundAnswersARelease) {
@@ -223,6 +267,46 @@ TEST_F(ToolWindowsTest, AMiniMapClickCentresTheViewOnWholeMetres) {
   EXPECT_TRUE(mini->miniMap().rendered());
 }
 
+TEST_F(ToolWindowsTest, ALineWithoutWidthIsOnTheMapAndTheMiniMapAfterAnotherScenery) {
+  load();
+  // One straight track running north-south: extents without width.
+  const auto line = folder_.write(
+      "linia.scn",
+      "node -1 0 tor1 track normal 100 1.435 0.25 20 25 0 flat vis\nr.bmp 4 g.bmp 0.2 0.5 1.1\n"
+      "0 0 0 0\n0 0 0\n0 0 0\n0 0 100 0\n0\nvelocity 80\nendtrack\n");
+  ASSERT_TRUE(form_.Load(Native(line)));
+  EXPECT_EQ(form_.document().scenery().extents.minX, form_.document().scenery().extents.maxX);
+
+  // The map: the track down the middle, the background on either side.
+  const QImage& map = form_.picture();
+  const QRgb background = form_.colors().Background;
+  const int w = map.width(), h = map.height();
+  for (const int y : {h / 4, h / 2, 3 * h / 4}) {
+    EXPECT_NE(map.pixel(w / 2, y), background) << y;
+    EXPECT_EQ(map.pixel(w / 4, y), background) << y;
+    EXPECT_EQ(map.pixel(3 * w / 4, y), background) << y;
+  }
+
+  // The minimap: rendered afresh, nothing left of the earlier scenery, the track in its middle.
+  const MiniMap& mini = form_.miniMapForm()->miniMap();
+  ASSERT_TRUE(mini.rendered());
+  const QImage& rendering = mini.rendering();
+  int track = 0, other = 0;
+  for (int y = 0; y < rendering.height(); ++y) {
+    for (int x = 0; x < rendering.width(); ++x) {
+      const QRgb pixel = rendering.pixel(x, y) | 0xFF000000u;
+      if (pixel == form_.colors().Track) {
+        ++track;
+        EXPECT_LE(std::abs(x - rendering.width() / 2), 2) << x << "," << y;
+      } else if (pixel != background) {
+        ++other;
+      }
+    }
+  }
+  EXPECT_GT(track, rendering.height() * 3 / 4);
+  EXPECT_EQ(other, 0);
+}
+
 TEST_F(ToolWindowsTest, ThePictureSizeWindowHoldsItsFieldsTo10To3000) {
   TPicSizeForm size;
   EXPECT_EQ(size.windowTitle(), "Podaj rozmiar obrazu");
@@ -251,27 +335,48 @@ QByteArray ReadAll(const std::filesystem::path& path) {
   return f.readAll();
 }
 
-TEST_F(ToolWindowsTest, SavingWritesTheFormatOfTheFilterWhateverTheExtension) {
+TEST_F(ToolWindowsTest, AKnownExtensionDecidesTheFormatElseTheFilterAddsItsOwn) {
   load();
-  const std::filesystem::path target = folder_.path() / "mapa.bmp";
   answer<QFileDialog>([&](QFileDialog* d) {
     EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Zapisz mapę jako..."));
     EXPECT_EQ(d->nameFilters(), QStringList({"Bitmapa (*.bmp)", "Format GIF (*.gif)",
-                                             "Format JPEG (*.jpg *.jpeg)", "PNG (*.png)"}));
-    d->selectNameFilter("Format GIF (*.gif)");
-    d->selectFile(Native(target));
-    answer<TPicSizeForm>([](TPicSizeForm* size) { size->BitBtn1->click(); });
-    static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as its Save button
+                                             "Format JPEG (*.jpg)", "PNG (*.png)"}));
+    EXPECT_EQ(d->selectedNameFilter(), "Bitmapa (*.bmp)");
+    d->reject();
   });
   form_.runCommand(Command::SaveButton);
-  const QByteArray bytes = ReadAll(target);
+
+  // The default BMP filter and a name ending in ".png": a PNG file.
+  saveAs(folder_.path() / "mapa.png", "Bitmapa (*.bmp)");
+  EXPECT_EQ(QImageReader(Native(folder_.path() / "mapa.png")).format(), "png");
+
+  // The GIF filter and a name without extension: "mapa.gif", a GIF file of the size window's
+  // 800 x 600.
+  saveAs(folder_.path() / "mapa", "Format GIF (*.gif)");
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "mapa"));
+  const QByteArray bytes = ReadAll(folder_.path() / "mapa.gif");
   ASSERT_GE(bytes.size(), 10);
   EXPECT_EQ(bytes.left(3), "GIF");
-  // The logical screen: 800 x 600, little-endian.
   EXPECT_EQ(static_cast<unsigned char>(bytes[6]) | static_cast<unsigned char>(bytes[7]) << 8, 800);
   EXPECT_EQ(static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8, 600);
 
-  // The size window's values, and PNG for the fourth entry.
+  // The JPEG entry still takes ".jpeg" names.
+  saveAs(folder_.path() / "mapa.JPEG", "Format GIF (*.gif)");
+  EXPECT_EQ(QImageReader(Native(folder_.path() / "mapa.JPEG")).format(), "jpeg");
+
+  // Typing "mapa" again with the GIF filter asks about the file really written, "mapa.gif".
+  QString question;
+  saveAs(folder_.path() / "mapa", "Format GIF (*.gif)", [&] {
+    answer<QMessageBox>([&](QMessageBox* box) {
+      question = box->text();
+      box->button(QMessageBox::Yes)->click();
+    });
+  });
+  EXPECT_TRUE(question.contains("mapa.gif")) << question.toStdString();
+}
+
+TEST_F(ToolWindowsTest, ThePictureSizeWindowsValuesCountHoweverItIsClosed) {
+  load();
   const std::filesystem::path png = folder_.path() / "mapa.png";
   answer<QFileDialog>([&](QFileDialog* d) {
     d->selectNameFilter("PNG (*.png)");
@@ -286,6 +391,22 @@ TEST_F(ToolWindowsTest, SavingWritesTheFormatOfTheFilterWhateverTheExtension) {
   form_.runCommand(Command::SavePicture);
   const QImage saved(Native(png), "PNG");
   EXPECT_EQ(saved.size(), QSize(300, 10));
+}
+
+// The first entry of the editors' drop-down is drawn bold: the menu is as wide as the same
+// entries need with that one set in bold, so its caption is not cut ("1. (!Niez…iniowany)").
+TEST_F(ToolWindowsTest, TheEditorsDropDownIsWideEnoughForItsBoldFirstEntry) {
+  QMenu* editors = form_.editorsMenu();
+  ASSERT_EQ(editors->defaultAction(), editors->actions().first());
+  QMenu reference;
+  for (const QAction* a : editors->actions()) {
+    QAction* copy = a->isSeparator() ? reference.addSeparator() : reference.addAction(a->text());
+    copy->setEnabled(a->isEnabled());
+  }
+  QFont bold = reference.font();
+  bold.setBold(true);
+  reference.actions().first()->setFont(bold);
+  EXPECT_GE(editors->sizeHint().width(), reference.sizeHint().width());
 }
 
 TEST_F(ToolWindowsTest, PrintPreviewShowsWhiteUntilTheRepaintButton) {

@@ -103,6 +103,31 @@ TEST(KtvToolInfo, ExitStatusTellsWhatWentWrong) {
   }
 }
 
+TEST(KtvToolInfo, AFileWhoseReadFailsIsUnreadableNotEmpty) {
+  // The system's file opens and tells a size of 0, but reading it fails (EIO).
+  const std::filesystem::path memory = "/proc/self/mem";
+  if (!std::filesystem::exists(memory)) GTEST_SKIP() << "no " << memory;
+  test::TempFolder folder;
+  const auto err = folder.path() / "err.txt";
+  const ToolRun direct = Tool("info " + memory.string(), err);
+  EXPECT_EQ(direct.status, 2);
+  EXPECT_NE(direct.out.find("\"error\":\"Nie można odczytać pliku /proc/self/mem\""),
+            std::string::npos)
+      << direct.out;
+
+  // The same when a scenery includes it: the tracks before it are read, the error ends the read.
+  std::filesystem::create_symlink(memory, folder.path() / "mem.scn");
+  const auto main =
+      folder.write("main.scn", test::Straight("t", {0, 0, 0}, {0, 0, 10}) + "include mem.scn\n");
+  const ToolRun included = Tool("info " + main.string(), err);
+  EXPECT_EQ(included.status, 2);
+  EXPECT_NE(included.out.find("\"tracks\":1,"), std::string::npos) << included.out;
+  EXPECT_NE(included.out.find("\"error\":\"Nie można odczytać pliku " +
+                              (folder.path() / "mem.scn").string() + "\""),
+            std::string::npos)
+      << included.out;
+}
+
 TEST(KtvToolInfo, MissingIncludesAreListedAndCounted) {
   test::TempFolder folder;
   const auto err = folder.path() / "err.txt";

@@ -53,8 +53,10 @@ TEST(RenderCommand, WritesEveryFormatSilently) {
       {"mapa.jpg", {}, "\xFF\xD8\xFF", "JPEG"},
       {"mapa.JPEG", {}, "\xFF\xD8\xFF", "JPEG"},
       {"mapa.png", {}, "\x89PNG", "PNG"},
-      // The format option wins over the name.
-      {"gif-naprawde.bmp", {"--format", "gif"}, "GIF8", "GIF"},
+      // A name without a known extension is written as named, in the format of the option.
+      {"gif-bez-rozszerzenia", {"--format", "gif"}, "GIF8", "GIF"},
+      {"mapa.v2", {"--format", "png"}, "\x89PNG", "PNG"},
+      {"mapa.Png", {"--format", "png"}, "\x89PNG", "PNG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,6 +104,36 @@ TEST(RenderCommand, OptionsReachThePicture) {
   EXPECT_EQ(background, 140 * 320);
   // Opaque overlays differ from blended ones.
   EXPECT_NE(render({"--opaque"}).copy(15, 170, 100, 16), plain.copy(15, 170, 100, 16));
+}
+
+TEST(RenderCommand, ALineWithoutWidthIsDrawnInTheMiddle) {
+  // One straight track running north-south: its extents have no width.
+  TempFolder folder;
+  const fs::path scenery = folder.write(
+      "linia.scn",
+      "node -1 0 tor1 track normal 100 1.435 0.25 20 25 0 flat vis\nr.bmp 4 g.bmp 0.2 0.5 1.1\n"
+      "0 0 0 0\n0 0 0\n0 0 0\n0 0 100 0\n0\nvelocity 80\nendtrack\n");
+  const fs::path out = folder.path() / "linia.png";
+  const auto render = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args{scenery.string(), "--out", out.string(), "--size", "320x200"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const RunResult run = RunRender(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return QImage(QString::fromStdString(out.string())).convertToFormat(QImage::Format_RGB32);
+  };
+  const QRgb green = qRgb(0, 128, 0);
+  const QImage map = render({});
+  // 104 m high with the margin, so about 1.9 pixels per metre: the track runs down the middle
+  // column, and beside it there is only the background.
+  for (const int y : {40, 80, 120, 150}) {
+    EXPECT_NE(map.pixel(160, y), green) << y;
+    EXPECT_EQ(map.pixel(100, y), green) << y;
+    EXPECT_EQ(map.pixel(220, y), green) << y;
+  }
+  // The minimap (160 x 120 at the right edge, 15 pixels down) shows it in its own middle.
+  const QImage withMiniMap = render({"--minimap", "--opaque"});
+  EXPECT_EQ(withMiniMap.pixel(240, 75), qRgb(0, 0, 0));
+  EXPECT_EQ(withMiniMap.pixel(200, 75), green);
 }
 
 TEST(RenderCommand, ParsesOptions) {
@@ -158,6 +190,10 @@ TEST(RenderCommand, MistakesGiveOneLineAndAStatus) {
       {{Example(), "--out", out, "--accuracy", "11"}, 64, "1 to 10"},
       {{Example(), "--out", (folder.path() / "x.tiff").string()}, 64, "--format"},
       {{Example(), "--out", out, "--format", "tiff"}, 64, "tiff"},
+      // The name would lie about the contents.
+      {{Example(), "--out", (folder.path() / "mapa.png").string(), "--format", "bmp"},
+       64,
+       "names a png picture, not bmp"},
       {{Example(), "--out", out, "--size"}, 64, "needs a value"},
       {{Example(), "--out=", "--size=20x10"}, 64, "--out needs a file name"},
       {{Example(), "--out", out, "--legend=yes"}, 64, "--legend takes no value"},

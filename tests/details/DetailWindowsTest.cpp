@@ -132,6 +132,51 @@ TEST_F(TrackListWindowTest, SelectionShowsTheNameAndRefillsTheVisibleProperties)
   EXPECT_EQ(closedCount, 1);
 }
 
+// Pixels of a label's picture whose colour leans clearly to red (the maroon captions) or to
+// green (the trainset's); a disabled caption has none of either.
+int TintedPixels(QWidget* w, bool red) {
+  const QImage picture = w->grab().toImage();
+  int n = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb p = picture.pixel(x, y);
+      const int tint =
+          red ? qRed(p) - std::max(qGreen(p), qBlue(p)) : qGreen(p) - std::max(qRed(p), qBlue(p));
+      n += tint > 40;
+    }
+  }
+  return n;
+}
+
+TEST_F(TrackListWindowTest, PropertiesCaptionsWithNothingToShowLookDisabled) {
+  const auto caption = [this](const char* text) {
+    for (QLabel* l : properties->findChildren<QLabel*>()) {
+      if (l->text() == QString::fromUtf8(text)) return l;
+    }
+    ADD_FAILURE() << "no caption " << text;
+    return static_cast<QLabel*>(nullptr);
+  };
+  properties->show();
+  struct Case {
+    const char* track;
+    bool switchBranch, trainset;
+  };
+  for (const Case& c : {Case{"tor_peronowy_1", false, true}, Case{"zwrotnica_1", true, false}}) {
+    SCOPED_TRACE(c.track);
+    properties->ShowTrackProperties(c.track);
+    for (const char* text : {"P3:", "Dla zwrotnicy:", "Długość P1-P3:", "Nachylenie |P1-P3|:"}) {
+      QLabel* l = caption(text);
+      ASSERT_NE(l, nullptr);
+      EXPECT_EQ(l->isEnabled(), c.switchBranch) << text;
+      EXPECT_EQ(TintedPixels(l, true) > 0, c.switchBranch) << text;
+    }
+    QLabel* train = caption("Nazwa składu:");
+    ASSERT_NE(train, nullptr);
+    EXPECT_EQ(train->isEnabled(), c.trainset);
+    EXPECT_EQ(TintedPixels(train, false) > 0, c.trainset);
+  }
+}
+
 TEST_F(TrackListWindowTest, KeyHeldInTheListMovesTheMapOnceOnRelease) {
   list->showOnMapButton()->click();
   ASSERT_TRUE(list->showOnMapButton()->isChecked());

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# "/e FILE" opens FILE in editor 1 and ends the viewer, which writes its settings.
+# "/e FILE" opens FILE in editor 1 (the path as one argument, blanks and all) and ends the viewer,
+# which writes its settings.
 source "$(dirname "$0")/lib.sh"
 mkdir -p "$work/config"
 cat >"$work/editor.sh" <<SCRIPT
@@ -8,11 +9,12 @@ printf '%s\n' "\$@" > "$work/editor.part" && mv "$work/editor.part" "$work/edito
 SCRIPT
 chmod +x "$work/editor.sh"
 printf '[KTV\\Editors]\nName0=Zapis\nExe0=%s\nParam0=%%f\n' "$work/editor.sh" >"$KTV_SETTINGS_FILE"
-start_viewer /e "$work/some scenery.scn"
+scenery="$work/moja sceneria Łódź.scn"
+start_viewer /e "$scenery"
 wait_exit
 for _ in $(seq 100); do [ -f "$work/editor.txt" ] && break; sleep 0.1; done
-# The parameter text is split as a Windows command line: an unquoted blank separates.
-printf '%s\n%s\n' "$work/some" "scenery.scn" | cmp -s - "$work/editor.txt" ||
+# The template "%f" is one argument, so the path with its blanks reaches the editor whole.
+printf '%s\n' "$scenery" | cmp -s - "$work/editor.txt" ||
   fail "editor got: $(cat "$work/editor.txt" 2>/dev/null || echo nothing)"
 grep -q '^MFX1=' "$KTV_SETTINGS_FILE" || fail "settings not written at close"
 echo "edit_from_command_line: passed"

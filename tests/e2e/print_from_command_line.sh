@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # "/p FILE": the viewer loads FILE, offers the print dialog, and once it is accepted with Enter
-# prints the map through the default CUPS queue (a cups-pdf queue that scripts/test sets up and
-# names in KTV_PRINT_QUEUE) and ends. The PDF the queue writes shows the map.
+# prints the map through the printer the dialog offers first and ends. That is the cups-pdf queue
+# that scripts/test sets up and names in KTV_PRINT_QUEUE, made the viewer's default through
+# CUPS's LPDEST (the machine's default printer is left alone). The PDF the queue writes shows the
+# map.
 source "$(dirname "$0")/lib.sh"
 example="$1"
 [ -n "${KTV_PRINT_QUEUE:-}" ] || { echo "print_from_command_line: no CUPS queue, skipped"; exit 77; }
+export LPDEST="$KTV_PRINT_QUEUE"
 out="$HOME/PDF"
 mkdir -p "$out"
 touch "$work/started"

@@ -1,7 +1,37 @@
 #!/usr/bin/env bash
 # With "Przeładowuj po zmianie plików" on, a track added to an included file by another program
-# shows on the map without any input.
+# shows on the map without any input. An included file deleted leaves the map and comes back
+# with the file; the scenery file deleted is reported once, and its return (with a new track)
+# shows too.
 source "$(dirname "$0")/lib.sh"
+
+# The map's middle part of a picture of the window (the status bar's load time left out).
+map_of() {
+  convert "$1" -gravity center -crop 70%x60%+0+0 +repage "$2"
+}
+
+# Whether the map of window $1 differs from the map in $2 by more than 100 pixels.
+map_differs() {
+  import -window "$1" "$work/now.png"
+  map_of "$work/now.png" "$work/now-map.png"
+  local diff
+  diff=$(compare -metric AE "$2" "$work/now-map.png" null: 2>&1 || true)
+  [ "${diff%% *}" -gt 100 ]
+}
+
+# Waits (up to 10 s) until the map of window $1 differs from $2 (or, with "same", matches it).
+wait_map() {
+  local id=$1 reference=$2 want=${3:-differs}
+  for _ in $(seq 50); do
+    sleep 0.2
+    if map_differs "$id" "$reference"; then
+      [ "$want" = differs ] && return 0
+    else
+      [ "$want" = same ] && return 0
+    fi
+  done
+  return 1
+}
 example_dir=$(dirname "$1")
 cp -r "$example_dir" "$work/scenery"
 mkdir -p "$work/config"
@@ -24,6 +54,31 @@ for _ in $(seq 50); do
   if [ "${diff%% *}" -gt 100 ]; then changed=1; break; fi
 done
 [ "$changed" = 1 ] || fail "the map did not change after the file did"
+
+# An included file deleted: its tracks leave the map; written again, they are back.
+sleep 1
+import -window "$id" "$work/full.png"
+map_of "$work/full.png" "$work/full-map.png"
+mv "$work/scenery/tory/stacja.scn" "$work/stacja.kept"
+wait_map "$id" "$work/full-map.png" || fail "the map kept a deleted file's tracks"
+cp "$work/stacja.kept" "$work/scenery/tory/stacja.scn"
+wait_map "$id" "$work/full-map.png" same || fail "the tracks of a file written again did not come back"
+
+# The scenery file deleted: reported once in a box; the map stays. Written again with one more
+# track (at its start: nodes after the scenery's FirstInit are not read), it is loaded.
+mv "$work/scenery/przyklad.scn" "$work/przyklad.kept"
+box=$(wait_window "^Error$")
+sleep 1
+[ "$(xdotool search --onlyvisible --name "^Error$" | wc -l)" = 1 ] || fail "more than one box"
+send_keys "$box" Return
+map_differs "$id" "$work/full-map.png" && fail "the map changed while the file was gone"
+{
+  printf 'node -1 0 wrocil track normal 100 1.435 0.25 20 25 0 flat vis\r\nrail.bmp 4 grass.bmp 0.2 0.5 1.1\r\n-300 0 100 0\r\n0 0 0\r\n0 0 0\r\n300 0 100 0\r\n0\r\nendtrack\r\n'
+  cat "$work/przyklad.kept"
+} >"$work/scenery/przyklad.scn"
+wait_map "$id" "$work/full-map.png" || fail "the scenery file written again was not loaded"
+xdotool search --onlyvisible --name "^Error$" >/dev/null && fail "a box was left open"
+
 send_keys "$id" F10
 wait_exit
 grep -q '^ReloadOnChange=1' "$KTV_SETTINGS_FILE" || fail "the option was not kept"

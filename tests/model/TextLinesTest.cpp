@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <istream>
 #include <random>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,47 @@ TEST(TextBuffer, ReadsWholeFilesIntoOneReusedBuffer) {
   ASSERT_EQ(buffer.readFile(small), TextBuffer::ReadResult::Read);
   EXPECT_EQ(CursorLines(buffer), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(buffer.readFile(folder.path() / "brak.scn"), TextBuffer::ReadResult::CannotOpen);
+}
+
+// Gives `text`, then fails as a disk that cannot be read fails (or, with `fails` false, ends).
+class FailingSource : public std::streambuf {
+ public:
+  FailingSource(std::string text, bool fails) : text_(std::move(text)), fails_(fails) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    if (fails_) throw std::ios_base::failure("input/output error");
+    return traits_type::eof();
+  }
+
+ private:
+  std::string text_;
+  bool fails_;
+};
+
+TEST(TextBuffer, AReadThatFailsIsNoEndOfTheFile) {
+  // Whether the size told beforehand is short, exact or long, a failure is told, never taken
+  // for the end of what was read so far.
+  const std::string text(70000, 'x');
+  for (const std::size_t expected :
+       {std::size_t{0}, std::size_t{100}, text.size(), 2 * text.size()}) {
+    for (const bool fails : {true, false}) {
+      FailingSource source(text, fails);
+      std::istream in(&source);
+      TextBuffer buffer;
+      buffer.assign("old");
+      const TextBuffer::ReadResult result = buffer.readStream(in, expected);
+      if (fails) {
+        EXPECT_EQ(result, TextBuffer::ReadResult::CannotRead) << expected;
+        EXPECT_EQ(buffer.size(), 0u) << expected;
+      } else {
+        EXPECT_EQ(result, TextBuffer::ReadResult::Read) << expected;
+        EXPECT_EQ(std::string_view(buffer.data(), buffer.size()), text) << expected;
+      }
+    }
+  }
 }
 
 TEST(TextBuffer, AFileShortenedWhileMappedReadsAsDamagedWithoutEndingTheProgram) {

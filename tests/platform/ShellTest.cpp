@@ -64,6 +64,29 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"PlaceholderOfTheEditor", "/n \"%f\"", {"/n", "%f"}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return info.param.label; });
 
+// What a Windows program's C runtime reads back from the joined line is the arguments themselves.
+TEST(JoinWindowsCommandLine, QuotesWhatAWindowsProgramWouldSplitOrLose) {
+  struct Case {
+    QStringList arguments;
+    QString line;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"-s", "td.scn", "-v", "loco1"}, "-s td.scn -v loco1"},
+      {{"C:/Moje Gry/td.scn"}, "\"C:/Moje Gry/td.scn\""},
+      {{"-v", "", "x"}, "-v \"\" x"},
+      {{"a\tb"}, "\"a\tb\""},
+      // Backslashes only count in front of a quote: the closing one, or a quote of the argument.
+      {{"C:\\Sim\\"}, "C:\\Sim\\"},
+      {{"C:\\Moje Gry\\"}, "\"C:\\Moje Gry\\\\\""},
+      {{"say \"hi\""}, "\"say \\\"hi\\\"\""},
+      {{"a\\\"b"}, "\"a\\\\\\\"b\""},
+      {{QStringLiteral("/home/ja/Łódź Kaliska/przykład.scn")},
+       QStringLiteral("\"/home/ja/Łódź Kaliska/przykład.scn\"")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JoinWindowsCommandLine(c.arguments), c.line);
+}
+
 TEST(DocumentUrl, TellsAddressesFromFiles) {
   EXPECT_EQ(DocumentUrl("mailto:autor@example.com?subject=KTV").scheme(), "mailto");
   EXPECT_EQ(DocumentUrl("http://example.com/ktv").toString(), "http://example.com/ktv");
@@ -75,14 +98,14 @@ TEST(DocumentUrl, TellsAddressesFromFiles) {
 
 TEST(StartProgram, MissingProgramIsNotStarted) {
   TempFolder folder;
-  EXPECT_FALSE(StartProgram(Q(folder.path() / "no-such-program"), "a b"));
-  EXPECT_FALSE(StartProgram("", "a b"));
-  EXPECT_FALSE(StartProgram("ktv-no-such-program-on-the-path", ""));
+  EXPECT_FALSE(StartProgram(Q(folder.path() / "no-such-program"), {"a", "b"}));
+  EXPECT_FALSE(StartProgram("", {"a", "b"}));
+  EXPECT_FALSE(StartProgram("ktv-no-such-program-on-the-path", {}));
 }
 
 #ifdef __unix__
 
-TEST(StartProgram, PassesTheSplitArgumentsAndTheWorkingFolder) {
+TEST(StartProgram, PassesEachArgumentAsOneAndTheWorkingFolder) {
   TempFolder folder;
   const fs::path pipe = folder.path() / "report";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -95,19 +118,23 @@ TEST(StartProgram, PassesTheSplitArgumentsAndTheWorkingFolder) {
   const fs::path work = folder.path() / "work dir";
   fs::create_directories(work);
 
-  ASSERT_TRUE(StartProgram(Q(script), "-s \"C:\\Moje Gry\\td.scn\" -v \"\" loco\\1", Q(work)));
+  const QStringList arguments = {
+      "-s", QStringLiteral("/gry/Łódź \"nowa\"/td.scn"), "-v", "", "loco\\1", "a  b\t"};
+  ASSERT_TRUE(StartProgram(Q(script), arguments, Q(work)));
   std::ifstream in(pipe);
   std::stringstream report;
   report << in.rdbuf();
-  EXPECT_EQ(report.str(),
-            fs::canonical(work).string() + "\n[-s]\n[C:\\Moje Gry\\td.scn]\n[-v]\n[]\n[loco\\1]\n");
+  EXPECT_EQ(
+      QString::fromStdString(report.str()),
+      Q(fs::canonical(work)) +
+          QStringLiteral("\n[-s]\n[/gry/Łódź \"nowa\"/td.scn]\n[-v]\n[]\n[loco\\1]\n[a  b\t]\n"));
 }
 
 TEST(StartProgram, MissingWorkingFolderFailsTheStart) {
   TempFolder folder;
   const fs::path script = folder.write("bin/true.sh", "#!/bin/sh\nexit 0\n");
   fs::permissions(script, fs::perms::owner_all);
-  EXPECT_FALSE(StartProgram(Q(script), "", Q(folder.path() / "gone")));
+  EXPECT_FALSE(StartProgram(Q(script), {}, Q(folder.path() / "gone")));
 }
 
 #endif

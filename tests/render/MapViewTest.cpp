@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "RenderTestSupport.h"
 #include "render/MapView.h"
 
 namespace ktv {
@@ -64,6 +67,52 @@ TEST(LimitZoomOut, ResetsOnlyAxesOverhangingOnBothSides) {
     LimitZoomOut(view, extents);
     EXPECT_EQ(view, c.expected);
   }
+}
+
+TEST(DrawableExtents, GivesAFlatAxisTheSizeOfTheOtherOne) {
+  struct Case {
+    const char* what;
+    SceneryExtents extents, expected;
+  };
+  const Case cases[] = {
+      // A 100 m line running north-south, widened by 2 %: 104.04 m high, and as wide around it.
+      {"north-south line", {-5, -102, -5, 2.04f}, {-57.02f, -102, 47.02f, 2.04f}},
+      {"east-west line", {10, 7, 114.04f, 7}, {10, -45.02f, 114.04f, 59.02f}},
+      // One point: the smallest view the zoom tool goes to, both ways.
+      {"point", {300, -40, 300, -40}, {270, -70, 330, -10}},
+      // Area on both axes: left as it is, however thin.
+      {"normal", {-1.5f, 2.25f, 1000.125f, 2.2500002f}, {-1.5f, 2.25f, 1000.125f, 2.2500002f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(DrawableExtents(c.extents), c.expected);
+  }
+}
+
+TEST(DrawableExtents, FarOutThePointStillGetsAnArea) {
+  // Single precision cannot put 30 m between floats a few hundred million metres out: the ends
+  // move to the next floats instead, so the view keeps a width and a height.
+  const float far = 1e12f;
+  const SceneryExtents view = DrawableExtents({far, -far, far, -far});
+  EXPECT_LT(view.minX, far);
+  EXPECT_GT(view.maxX, far);
+  EXPECT_LT(view.minY, -far);
+  EXPECT_GT(view.maxY, -far);
+  // At the end of the float range the view stays finite.
+  const float top = std::numeric_limits<float>::max();
+  const SceneryExtents edge = DrawableExtents({top, 0, top, 100});
+  EXPECT_LT(edge.minX, edge.maxX);
+  EXPECT_EQ(edge.maxX, top);
+}
+
+TEST(WholeSceneryView, LeavesASceneryWithNothingToShowWithoutArea) {
+  test::HandMadeScenery empty;
+  empty.area(0, 0, 0, 0);
+  EXPECT_EQ(WholeSceneryView(empty.scenery), (SceneryExtents{0, 0, 0, 0}));
+
+  test::HandMadeScenery point;
+  point.track({0, 0}, {0, 0}).area(0, 0, 0, 0);
+  EXPECT_EQ(WholeSceneryView(point.scenery), (SceneryExtents{-30, -30, 30, 30}));
 }
 
 }  // namespace

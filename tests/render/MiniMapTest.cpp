@@ -93,14 +93,32 @@ TEST_F(MiniMapFixture, ClickGivesTheMapPointInWholeMetres) {
   EXPECT_EQ(corner->Y, 2015);
 }
 
-TEST_F(MiniMapFixture, DegenerateExtentsLeaveThePictureAlone) {
+TEST_F(MiniMapFixture, ASceneryWithNothingToShowLeavesThePictureAlone) {
   MapPaintContext context(h.scenery, colors);
   mini.redraw(true, h.scenery.view, context);
   const QImage before = mini.picture();
-  h.scenery.extents = {1000, 2000, 1000, 2500};
-  mini.redraw(true, {1000, 2000, 1100, 2100}, context);
+  // What a load of a file without track, road or river leaves: no segments, extents at zero.
+  h.scenery.clear();
+  h.area(0, 0, 0, 0);
+  mini.redraw(true, {0, 0, 0, 0}, context);
   EXPECT_EQ(mini.picture(), before);
   EXPECT_FLOAT_EQ(mini.transform().scale, 0.2f);
+}
+
+TEST_F(MiniMapFixture, ALineRunningNorthSouthIsRenderedInTheMiddle) {
+  MapPaintContext context(h.scenery, colors);
+  mini.render(context);
+  // A 500 m line without width: shown 500 m wide, then widened to the picture's 2 : 1.
+  HandMadeScenery line;
+  line.track({1500, 2000}, {1500, 2500}).area(1500, 2000, 1500, 2500);
+  MapPaintContext lineContext(line.scenery, colors);
+  ASSERT_TRUE(mini.render(lineContext));
+  EXPECT_FLOAT_EQ(mini.transform().scale, 0.2f);
+  EXPECT_FLOAT_EQ(mini.transform().offX, -1000);
+  for (const int y : {2, 50, 97}) EXPECT_EQ(PixelAt(mini.rendering(), 100, y), colors.Track) << y;
+  // The earlier scenery's track is gone.
+  EXPECT_EQ(PixelAt(mini.rendering(), 20, 20), colors.Background);
+  EXPECT_EQ(line.scenery.extents, (SceneryExtents{1500, 2000, 1500, 2500}));
 }
 
 }  // namespace

@@ -241,6 +241,39 @@ TEST(PictureFiles, FormatsByNameAndExtension) {
   EXPECT_EQ(PictureFormatFromExtension("mapa."), std::nullopt);
 }
 
+// The name and format of a saved picture, from the name and the chosen filter (or option).
+TEST(PictureFiles, AKnownExtensionDecidesElseTheChosenFormatIsAppended) {
+  using F = PictureFormat;
+  struct Case {
+    const char* name;
+    std::optional<F> chosen;
+    std::optional<PictureTarget> target;
+  };
+  const Case cases[] = {
+      // The default filter is BMP: a name ending in another known extension still wins.
+      {"mapa.png", F::Bmp, PictureTarget{"mapa.png", F::Png}},
+      {"mapa.GIF", F::Bmp, PictureTarget{"mapa.GIF", F::Gif}},
+      {"mapa.JpEg", F::Png, PictureTarget{"mapa.JpEg", F::Jpeg}},
+      {"mapa.jpg", F::Jpeg, PictureTarget{"mapa.jpg", F::Jpeg}},
+      {"mapa.bmp", std::nullopt, PictureTarget{"mapa.bmp", F::Bmp}},
+      {"/home/ja/Łódź mapy/mapa.png", F::Gif, PictureTarget{"/home/ja/Łódź mapy/mapa.png", F::Png}},
+      // No known extension: the chosen format, with its extension.
+      {"mapa", F::Bmp, PictureTarget{"mapa.bmp", F::Bmp}},
+      {"mapa", F::Jpeg, PictureTarget{"mapa.jpg", F::Jpeg}},
+      {"mapa.", F::Gif, PictureTarget{"mapa.gif", F::Gif}},
+      {"mapa.v2", F::Png, PictureTarget{"mapa.v2.png", F::Png}},
+      {"mapa.png.txt", F::Gif, PictureTarget{"mapa.png.txt.gif", F::Gif}},
+      {"a.b/mapa", F::Bmp, PictureTarget{"a.b/mapa.bmp", F::Bmp}},
+      // Nothing to go by, or no file named.
+      {"mapa", std::nullopt, std::nullopt},
+      {"mapa.tiff", std::nullopt, std::nullopt},
+      {"obrazy/", F::Png, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChoosePictureTarget(c.name, c.chosen), c.target) << c.name;
+  }
+}
+
 TEST(SafeFileWriter, WritesNewAndReplacesWholeFiles) {
   TempFolder folder;
   const fs::path target = folder.path() / "mapa.bmp";

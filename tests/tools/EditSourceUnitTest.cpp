@@ -159,16 +159,16 @@ TEST_F(EditSourceFormTest, StartsTheSelectedEditorOnTheSceneryFile) {
   form_.setSlot(0, {"Zapis", editor_.path(), "-n %f --line %f"});
   form_.AddEditorListItems(9);
   form_.selectSlot(0);
-  form_.setSceneryFile("/home/u/Scenerie/a b.scn");
+  const QString scenery = QStringLiteral("/home/u/Scenerie \"Łódź\"/a b.scn");
+  form_.setSceneryFile(scenery);
   EXPECT_FALSE(form_.editButton()->isEnabled());
   form_.setSceneryLoaded(true);
   EXPECT_TRUE(form_.editButton()->isEnabled());
   EXPECT_EQ(form_.editButton()->text(), "Edytuj scenerię");
   QTest::mouseClick(form_.editButton(), Qt::LeftButton);
-  // Windows splitting: the blank in the path splits it, as it would there.
-  EXPECT_EQ(
-      editor_.waitForRecord(),
-      QDir::currentPath() + "\n-n\n/home/u/Scenerie/a\nb.scn\n--line\n/home/u/Scenerie/a\nb.scn\n");
+  // The path is one argument each time, blanks, quotes and Polish letters included.
+  EXPECT_EQ(editor_.waitForRecord(),
+            QDir::currentPath() + "\n-n\n" + scenery + "\n--line\n" + scenery + "\n");
 }
 
 TEST_F(EditSourceFormTest, AnEmptyTemplateGivesTheBarePath) {

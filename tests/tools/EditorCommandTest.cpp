@@ -6,22 +6,29 @@
 namespace ktv {
 namespace {
 
-TEST(ExpandEditor, ReplacesEveryPlaceholderWithThePathAsWritten) {
+TEST(ExpandEditor, ThePathIsAlwaysPartOfOneArgument) {
   struct Case {
-    QString param, expected;
+    QString param;
+    QStringList arguments;
   };
-  const QString file = QStringLiteral("C:\\Scenerie\\a b.scn");
+  const QString file = QStringLiteral("C:\\Scenerie\\Łódź \"nowa\"\\a b.scn");
   const Case cases[] = {
-      {"", "C:\\Scenerie\\a b.scn"},
-      {"%f", "C:\\Scenerie\\a b.scn"},
-      {"-n \"%f\"", "-n \"C:\\Scenerie\\a b.scn\""},
-      {"%f %f", "C:\\Scenerie\\a b.scn C:\\Scenerie\\a b.scn"},
-      {"%F -x", "%F -x"},
-      {"%%f", "%C:\\Scenerie\\a b.scn"},
+      {"", {file}},
+      {"%f", {file}},
+      // A template that quotes the placeholder itself gets the same single argument.
+      {"-n \"%f\"", {"-n", file}},
+      {"%f %f", {file, file}},
+      {"--file=%f -x", {"--file=" + file, "-x"}},
+      {"\"--title=Moja sceneria\" %f", {"--title=Moja sceneria", file}},
+      {"%F -x", {"%F", "-x"}},
+      {"%%f", {"%" + file}},
+      {"-a \"\"", {"-a", ""}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ExpandEditorParameters(c.param, file), c.expected);
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExpandEditorArguments(c.param, file), c.arguments) << c.param.toStdString();
+  }
   // The inserted path is not searched again.
-  EXPECT_EQ(ExpandEditorParameters("%f.", "x%f"), "x%f.");
+  EXPECT_EQ(ExpandEditorArguments("%f.", "x%f"), QStringList{"x%f."});
 }
 
 TEST(EditorCaptions, NumberedNamesAndUndefinedSlots) {

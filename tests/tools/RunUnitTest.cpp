@@ -141,6 +141,34 @@ TEST_F(RunSimFormTest, StartsTheSimulatorInItsFolderWithTheExpandedTemplate) {
   EXPECT_TRUE(form_.isVisible());  // the window stays open
 }
 
+// Folders with blanks, quotes and Polish letters: every path put in for a placeholder reaches the
+// simulator as one argument, whether the template quotes it or not.
+TEST_F(RunSimFormTest, APathWithBlanksQuotesAndPolishLettersStaysOneArgument) {
+  const std::filesystem::path sim = folder_.path() / "Gry Łódź" / "sym \"1\"";
+  test::RecordingProgram simulator(folder_, "Gry Łódź/sym \"1\"/ra07");
+  std::filesystem::create_directories(sim / "scenerie nowe");
+  std::filesystem::copy(test::ExamplePath(""), sim / "scenerie nowe",
+                        std::filesystem::copy_options::recursive);
+  scenery_ = Q(sim / "scenerie nowe" / "przyklad.scn");
+  load();
+  form_.show();
+  form_.setSimulatorFile(simulator.path());
+  form_.setParameterTemplate("-s %r%s -p %p -f \"%p%s\" -v %v");
+  select(0);
+  form_.BitBtn1Click();
+  const QString folder = Q(sim);
+  const QString sceneryFolder = folder + "/scenerie nowe/";
+  EXPECT_EQ(simulator.waitForRecord(), folder + "\n-s\nscenerie nowe/przyklad.scn\n-p\n" +
+                                           sceneryFolder + "\n-f\n" + sceneryFolder +
+                                           "przyklad.scn\n-v\nghostview\n");
+  // The status shows the command line a Windows simulator would get: those arguments quoted.
+  QString quotedFolder = sceneryFolder;
+  quotedFolder.replace("\"", "\\\"");
+  EXPECT_EQ(form_.statusText(), "Uruchomiono: " + simulator.path() +
+                                    " -s \"scenerie nowe/przyklad.scn\" -p \"" + quotedFolder +
+                                    "\" -f \"" + quotedFolder + "przyklad.scn\" -v ghostview");
+}
+
 TEST_F(RunSimFormTest, ADoubleClickOnGhostviewStartsTheFreeCamera) {
   load();
   form_.show();
