@@ -8,11 +8,21 @@ ktv_packages=(
   fonts-dejavu-core
   libgtest-dev
 )
+# What the checks of the code need beyond the build: the layout check (scripts/format-check).
+ktv_check_packages=(
+  clang-format
+)
 
+# The build's packages and the given ones.
 ktv_ensure_packages() {
+  ktv_install_missing "${ktv_packages[@]}" "$@"
+}
+
+# Only the given packages.
+ktv_install_missing() {
   local missing=()
   local p
-  for p in "${ktv_packages[@]}" "$@"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi

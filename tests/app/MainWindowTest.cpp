@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +16,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QThread>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -35,6 +33,8 @@
 #include "tests/support/FifoTrap.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/QtPaths.h"
+#include "tests/support/RecordingProgram.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tools/EditSourceUnit.h"
 #include "tools/RunUnit.h"
@@ -42,23 +42,19 @@
 namespace ktv {
 namespace {
 
-QString Native(const std::filesystem::path& p) {
-  return QString::fromStdString(p.string());
-}
+using test::Q;
 
 QString ExamplePath() {
-  return Native(test::ExamplePath("przyklad.scn"));
+  return Q(test::ExamplePath("przyklad.scn"));
 }
 
 // Every test gets its own settings file.
 class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override { env_.set("KTV_SETTINGS_FILE", settingsFile()); }
-  QString settingsFile() const { return Native(folder_.path() / "settings.ini"); }
+  QString settingsFile() const { return Q(folder_.path() / "settings.ini"); }
   QString settingsText() const {
-    QFile f(settingsFile());
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
+    return QString::fromStdString(test::ReadFileBytes(folder_.path() / "settings.ini"));
   }
 
   // Answers the next message box with `button`, keeping its text; another modal window shown
@@ -253,7 +249,7 @@ TEST_F(MainWindowTest, AMissingFileIsReportedAndChangesNothing) {
   ASSERT_TRUE(form.Load(ExamplePath()));
   const QString caption = form.windowTitle();
   const QImage before = form.picture();
-  const QString missing = Native(folder_.path() / "nie ma.scn");
+  const QString missing = Q(folder_.path() / "nie ma.scn");
 
   answerMessage(QMessageBox::Ok);
   EXPECT_FALSE(form.Load(missing));
@@ -265,14 +261,14 @@ TEST_F(MainWindowTest, AMissingFileIsReportedAndChangesNothing) {
 
   // A folder is no scenery file either.
   answerMessage(QMessageBox::Ok);
-  EXPECT_FALSE(form.Load(Native(folder_.path())));
+  EXPECT_FALSE(form.Load(Q(folder_.path())));
   EXPECT_EQ(messages_.size(), 2);
 }
 
 TEST_F(MainWindowTest, AConversionErrorIsReportedOnceThePartlyReadMapIsShown) {
   TForm1 form;
   form.FinishStartup();
-  const QString path = Native(test::FixturePath("render/broken_number.scn"));
+  const QString path = Q(test::FixturePath("render/broken_number.scn"));
   QString captionWhenReported;
   test::AnswerNextModal([&](QWidget* w) {
     auto* box = qobject_cast<QMessageBox*>(w);
@@ -294,17 +290,17 @@ TEST_F(MainWindowTest, AFileWhoseReadFailsIsReportedLikeOneThatCannotBeOpened) {
   const std::filesystem::path memory = "/proc/self/mem";
   if (!std::filesystem::exists(memory)) GTEST_SKIP() << "no " << memory;
   std::filesystem::create_symlink(memory, folder_.path() / "mem.scn");
-  const QString main = Native(
+  const QString main = Q(
       folder_.write("main.scn", test::Straight("a", {0, 0, 0}, {100, 0, 0}) + "include mem.scn\n"));
   TForm1 form;
   form.FinishStartup();
   answerMessage(QMessageBox::Ok);
-  EXPECT_TRUE(form.Load(Native(memory)));
+  EXPECT_TRUE(form.Load(Q(memory)));
   answerMessage(QMessageBox::Ok);
   EXPECT_TRUE(form.Load(main));
   EXPECT_EQ(messages_,
             QStringList({"Nie można odczytać pliku /proc/self/mem",
-                         "Nie można odczytać pliku " + Native(folder_.path() / "mem.scn")}));
+                         "Nie można odczytać pliku " + Q(folder_.path() / "mem.scn")}));
   EXPECT_EQ(titles_, QStringList({"Error", "Error"}));
   // What came before the file that failed is shown.
   EXPECT_EQ(form.document().scenery().tracks.size(), 1u);
@@ -314,7 +310,7 @@ TEST_F(MainWindowTest, AnEmptySceneryDroppedOnTheWindowLeavesNoOldMapBehind) {
   TForm1 form;
   form.FinishStartup();
   form.Load(ExamplePath());
-  const QString empty = Native(folder_.write("pusta.scn", "// nic\n"));
+  const QString empty = Q(folder_.write("pusta.scn", "// nic\n"));
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(empty)});
   QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
@@ -396,7 +392,7 @@ TEST_F(MainWindowTest, CloseWritesTheSettingsAndTheNextStartReadsThem) {
 TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAtClose) {
   // The settings live in a folder that is a file: nothing can be made there.
   const auto blocker = folder_.write("blocker", "x");
-  env_.set("KTV_SETTINGS_FILE", Native(blocker / "settings.ini"));
+  env_.set("KTV_SETTINGS_FILE", Q(blocker / "settings.ini"));
   // The file type kept beside the settings cannot be registered either: that is reported at
   // start, and start-up goes on.
   answerMessage(QMessageBox::Ok);
@@ -452,7 +448,7 @@ TEST_F(MainWindowTest, ASceneryWithNothingToDrawSaysSo) {
       "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
       20);
   for (const std::string& bytes : {std::string(), binary, std::string("atmo 1 2 3 endatmo\n")}) {
-    form.Load(Native(folder_.write("nothing.scn", bytes)));
+    form.Load(Q(folder_.write("nothing.scn", bytes)));
     EXPECT_TRUE(form.statusText().startsWith("Nic do narysowania. Wczyt.+Optymaliz.+Rys.: "))
         << form.statusText().toStdString();
   }
@@ -469,23 +465,16 @@ TEST_F(MainWindowTest, TheCommandLineOpensEditsOrLoadsABareName) {
   }
   {
     // "/e": editor 1 gets the file, nothing is loaded and the window closes with its settings.
-    const auto record = folder_.path() / "record.txt";
-    const auto script = folder_.write(
-        "editor.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() + ".part'\nmv '" +
-                         record.string() + ".part' '" + record.string() + "'\n");
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    folder_.write("settings.ini",
-                  "[KTV\\Editors]\nName0=Zapis\nExe0=" + script.string() + "\nParam0=-n %f\n");
+    const test::RecordingProgram editor(folder_, "editor.sh");
+    folder_.write("settings.ini", "[KTV\\Editors]\nName0=Zapis\nExe0=" +
+                                      editor.path().toStdString() + "\nParam0=-n %f\n");
     TForm1 form;
     form.show();
     form.FinishStartup({StartupCommand::Action::Edit, "C:\\Scenerie\\a b.scn"});
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.document().loaded());
-    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) QThread::msleep(10);
-    QFile f(Native(record));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     // The path is one argument, its blank and all.
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), "-n\nC:\\Scenerie\\a b.scn\n");
+    EXPECT_EQ(editor.waitForRecord(), QDir::currentPath() + "\n-n\nC:\\Scenerie\\a b.scn\n");
     EXPECT_TRUE(settingsText().contains("MFX1="));
   }
 }
@@ -543,14 +532,9 @@ TEST_F(MainWindowTest, TheLaunchersTakeTheirSettingsAndGiveThemBackAtClose) {
 }
 
 TEST_F(MainWindowTest, EveryLoadHandsItsPathToTheLaunchers) {
-  const auto record = folder_.path() / "record.txt";
-  const auto script =
-      folder_.write("editor.sh", "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > '" +
-                                     record.string() + ".part'\nmv '" + record.string() +
-                                     ".part' '" + record.string() + "'\n");
-  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  folder_.write("settings.ini",
-                "[KTV\\Editors]\nName0=Zapis\nExe0=" + script.string() + "\nParam0=--file=%f\n");
+  const test::RecordingProgram editor(folder_, "editor.sh");
+  folder_.write("settings.ini", "[KTV\\Editors]\nName0=Zapis\nExe0=" + editor.path().toStdString() +
+                                    "\nParam0=--file=%f\n");
   TForm1 form;
   form.show();
   form.FinishStartup();
@@ -561,11 +545,7 @@ TEST_F(MainWindowTest, EveryLoadHandsItsPathToTheLaunchers) {
 
   // Ctrl+E opens the scenery in editor 1.
   QTest::keyRelease(&form, Qt::Key_E, Qt::ControlModifier);
-  for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) QThread::msleep(10);
-  QFile f(Native(record));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(f.readAll()),
-            QDir::currentPath() + "\n--file=" + ExamplePath() + "\n");
+  EXPECT_EQ(editor.waitForRecord(), QDir::currentPath() + "\n--file=" + ExamplePath() + "\n");
 
   // F9: the simulator window with the trainsets of the scenery.
   int trainsets = -1;

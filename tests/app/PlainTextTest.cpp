@@ -33,6 +33,7 @@
 #include "tests/support/FifoTrap.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/QtPaths.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ShownText.h"
@@ -40,12 +41,9 @@
 namespace ktv {
 namespace {
 
+using test::Q;
 using test::Shown;
 using test::ShownToolTip;
-
-QString Native(const std::filesystem::path& p) {
-  return QString::fromStdString(p.string());
-}
 
 QString FromCp1250(std::string_view bytes) {
   return QString::fromStdString(Cp1250ToUtf8(bytes));
@@ -145,7 +143,7 @@ class PlainTextSurface : public testing::TestWithParam<Surface> {};
 TEST_P(PlainTextSurface, ShowsMarkupAndEntitiesAsWrittenAndOpensNothing) {
   test::TempFolder folder;
   test::FifoTrap pipe(folder.path() / "pipe");
-  const QString picture = Native(pipe.path());
+  const QString picture = Q(pipe.path());
   const QString texts[] = {
       // A tab or a no-break space stands for the blank inside a tag.
       QStringLiteral("<img\tsrc=") + picture + QStringLiteral(">"),
@@ -226,7 +224,7 @@ TEST(PlainText, MenuEntriesAndCaptionsShowTheirText) {
 class WindowTextTest : public testing::Test {
  protected:
   void SetUp() override {
-    env_.set("KTV_SETTINGS_FILE", Native(folder_.path() / "settings.ini"));
+    env_.set("KTV_SETTINGS_FILE", Q(folder_.path() / "settings.ini"));
     folder_.write("settings.ini", "[KTV]\nOwnerMode=1\n");
   }
 
@@ -241,16 +239,16 @@ TEST_F(WindowTextTest, NamesWordsAndPathsShowAsWrittenAndNothingIsOpened) {
   const std::string trainsetName = "<img\xa0src=" + picture + ">&lt;";
   const std::string fileName = "<b>[*]&amp;\tR&D.scn";
   const QString path =
-      Native(folder_.write(fileName, test::Straight(trackName, {0, 0, 0}, {150, 0, 200}, "100") +
-                                         "FirstInit\ntrainset " + trainsetName + " " + trackName +
-                                         " 0 40\nendtrainset\n"));
+      Q(folder_.write(fileName, test::Straight(trackName, {0, 0, 0}, {150, 0, 200}, "100") +
+                                    "FirstInit\ntrainset " + trainsetName + " " + trackName +
+                                    " 0 40\nendtrainset\n"));
   // A word that does not convert ends the reading with a box that quotes it.
   const std::string badWord = "<img\tsrc=" + picture + ">";
   const QString broken =
-      Native(folder_.write("x.scn",
-                           "node -1 0 a track normal 100 1.435 0.25 20 25 0 flat vis\n"
-                           "r.bmp 4 g.bmp 0.2 0.5 1.1\n0 " +
-                               badWord + " 0 0\n0 0 0\n0 0 0\n0 0 100 0\n0\nendtrack\n"));
+      Q(folder_.write("x.scn",
+                      "node -1 0 a track normal 100 1.435 0.25 20 25 0 flat vis\n"
+                      "r.bmp 4 g.bmp 0.2 0.5 1.1\n0 " +
+                          badWord + " 0 0\n0 0 0\n0 0 0\n0 0 100 0\n0\nendtrack\n"));
 
   TForm1 form;
   form.resize(600, 500);

@@ -22,15 +22,14 @@
 #include "render/PrintPage.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/QtPaths.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace ktv {
 namespace {
 
-QString Native(const std::filesystem::path& p) {
-  return QString::fromStdString(p.string());
-}
+using test::Q;
 
 TEST(PageResolutionTest, TheFinestOfferedUpTo600) {
   struct Case {
@@ -67,9 +66,9 @@ class PrintingTest : public testing::Test {
     for (const char* tool : {"pdfinfo", "pdftoppm", "pdfimages"}) {
       if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << "no " << tool;
     }
-    env_.set("KTV_SETTINGS_FILE", Native(folder_.path() / "settings.ini"));
+    env_.set("KTV_SETTINGS_FILE", Q(folder_.path() / "settings.ini"));
     form_.FinishStartup();
-    ASSERT_TRUE(form_.Load(Native(test::ExamplePath("przyklad.scn"))));
+    ASSERT_TRUE(form_.Load(Q(test::ExamplePath("przyklad.scn"))));
   }
 
   // Prints with the print dialog set up by `choose` (which picks the printer) and accepted.
@@ -93,7 +92,7 @@ class PrintingTest : public testing::Test {
     EXPECT_TRUE(
         info.contains(QRegularExpression(R"(Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts)")))
         << info.toStdString();
-    const QString prefix = Native(folder_.path() / "page");
+    const QString prefix = Q(folder_.path() / "page");
     RunTool("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, prefix});
     const QImage page(prefix + ".png");
     ASSERT_FALSE(page.isNull());
@@ -123,7 +122,7 @@ class PrintingTest : public testing::Test {
 };
 
 TEST_F(PrintingTest, PrintsToAPdfFileAt600DotsPerInch) {
-  const QString pdf = Native(folder_.path() / "wydruk.pdf");
+  const QString pdf = Q(folder_.path() / "wydruk.pdf");
   print([&](QPrintDialog* d) {
     auto* printers = d->findChild<QComboBox*>("printers");
     auto* filename = d->findChild<QLineEdit*>("filename");

@@ -33,14 +33,9 @@ void Append(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::app | std::ios::binary) << text;
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Tracks go before the example's "FirstInit", after which nodes are no longer read.
 void Prepend(const fs::path& path, const std::string& text) {
-  const std::string old = ReadAll(path);
+  const std::string old = test::ReadFileBytes(path);
   std::ofstream(path, std::ios::binary) << text << old;
 }
 
@@ -102,7 +97,7 @@ class ReloadWindowTest : public testing::Test {
 TEST_F(ReloadWindowTest, TheSceneryFileDeletedIsAwaitedAndReloadedWhenItIsBack) {
   loadWithReloadOnChange();
   const std::size_t before = tracks();
-  const std::string text = ReadAll(main_);
+  const std::string text = test::ReadFileBytes(main_);
 
   // Gone: the reload finds no file, says so, and claims nothing.
   BoxAnswerer answerer(QMessageBox::Ok);
@@ -157,7 +152,7 @@ TEST_F(ReloadWindowTest, AnIncludedFileDeletedAndWrittenAgainComesBack) {
 TEST_F(ReloadWindowTest, AChangeWrittenWhileAReloadRunsIsReloadedAfterIt) {
   // A line of too few words makes every load ask: the reload is held at its question while
   // another program adds a track to a file it has read already.
-  std::string text = ReadAll(main_);
+  std::string text = test::ReadFileBytes(main_);
   const std::string includes = "include Otoczenie.SCN\r\n";
   ASSERT_NE(text.find(includes), std::string::npos);
   text.insert(text.find(includes) + includes.size(), "node 1 2\r\n");

@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "app/SceneryDocument.h"
+#include "tests/model/SceneryText.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ScriptedInteraction.h"
 
 namespace ktv {
 namespace {
 
-constexpr std::string_view kTwoTracks =
-    "node -1 0 a track normal 100 1.435 0.25 20 25 0 flat vis\n"
-    "0 0 0 0\n0 0 0\n0 0 0\n100 0 0 0\n0\nendtrack\n"
-    "node -1 0 b track normal 100 1.435 0.25 20 25 0 flat vis\n"
-    "0 0 500 0\n0 0 0\n0 0 0\n100 0 500 0\n0\nendtrack\n";
+// Two parallel tracks 100 m long, 500 m apart.
+const std::string kTwoTracks =
+    test::Straight("a", {0, 0, 0}, {100, 0, 0}) + test::Straight("b", {0, 0, 500}, {100, 0, 500});
 
 TEST(SceneryDocument, EveryLoadRebuildsTheIndexAndResetsTheView) {
   test::TempFolder folder;
@@ -27,9 +26,14 @@ TEST(SceneryDocument, EveryLoadRebuildsTheIndexAndResetsTheView) {
   EXPECT_TRUE(indexReadyForThePaint);
   EXPECT_TRUE(doc.loaded());
   EXPECT_TRUE(doc.statisticsStale);
-  EXPECT_EQ(doc.view().rect, doc.scenery().extents);
+  // The tracks span x 0..100 and z 0..500: map X -100..0 and Y -500..0, widened by 2 % (the
+  // far sides by 2 % of the already widened width).
+  const SceneryExtents whole{-102.0f, -510.0f, 2.04f, 10.2f};
+  EXPECT_EQ(doc.scenery().extents, whole);
+  EXPECT_EQ(doc.view().rect, whole);
   ASSERT_NE(doc.index(), nullptr);
-  EXPECT_EQ(doc.index()->segmentCount(SegmentKind::Track), doc.scenery().tracks.size());
+  EXPECT_EQ(doc.scenery().tracks.size(), 2u);
+  EXPECT_EQ(doc.index()->segmentCount(SegmentKind::Track), 2u);
   const std::uint64_t first = doc.revision();
 
   doc.statisticsStale = false;

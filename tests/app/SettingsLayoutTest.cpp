@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/SettingsLayout.h"
@@ -25,13 +23,6 @@ using test::TempFolder;
 using enum SettingId;
 
 using test::Q;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // ---------------------------------------------------------------------------------------------
 // Every value the viewer keeps, written out here once more, independently of the program's own
@@ -242,7 +233,7 @@ TEST_F(SettingsFile, EveryValueHasItsKeyDefaultEncodingAndOrder) {
   ASSERT_EQ(WriteCloseSettings(store, read, 9), std::nullopt);
   const KeyValueFile written(Q(file()));
   ASSERT_EQ(written.state(), KeyValueFile::State::Loaded);
-  const std::string text = ReadBytes(file());
+  const std::string text = test::ReadFileBytes(file());
   for (const Row& row : rows) {
     SCOPED_TRACE(Describe(row));
     if (!row.written) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
@@ -90,39 +91,113 @@ TEST(CommandLine, SwitchesAreExactAndABareNameOpens) {
   }
 }
 
-TEST(CommandStates, SceneryCommandsWaitForTheFirstLoad) {
-  CommandContext before;
-  CommandContext after;
-  after.sceneryLoaded = true;
-  for (const Command c :
-       {Command::SavePicture, Command::Print, Command::PrintPreview, Command::RunSim,
-        Command::SceneryProperties, Command::HandTool, Command::ZoomTool, Command::RulerTool,
-        Command::RepaintButton, Command::EditSourceButton, Command::SaveButton,
-        Command::PrintButton, Command::RunSimButton, Command::HandButton, Command::ZoomButton,
-        Command::RulerButton}) {
-    EXPECT_FALSE(CommandEnabled(c, before)) << static_cast<int>(c);
-    EXPECT_TRUE(CommandEnabled(c, after)) << static_cast<int>(c);
+// Whether each command can be chosen, written out once more independently of the program's own
+// tables, in four situations that set the conditions in different combinations, so that a
+// command following the wrong condition shows:
+//   start:        a fresh start: the help file there, the legend and minimap shown, nothing loaded
+//   loaded:       a scenery loaded, the legend shown
+//   author:       the author work mode, the minimap shown, the help file there
+//   loadedAuthor: a scenery loaded in the author work mode, the help file there
+// '+' enabled, '-' disabled, in that order.
+struct CommandStateRow {
+  Command command;
+  const char* states;
+};
+constexpr CommandStateRow kCommandStates[] = {
+    {Command::Load, "++++"},
+    {Command::RecentFilesMenu, "++++"},
+    {Command::EditSource, "++++"},
+    {Command::SavePicture, "-+-+"},
+    {Command::Print, "-+-+"},
+    {Command::PrintPreview, "-+-+"},
+    {Command::RunSim, "-+-+"},
+    {Command::SceneryProperties, "-+-+"},
+    {Command::Close, "++++"},
+    {Command::HandTool, "-+-+"},
+    {Command::ZoomTool, "-+-+"},
+    {Command::RulerTool, "-+-+"},
+    {Command::GoToPoint, "-+-+"},
+    {Command::LegendMenu, "++++"},
+    {Command::ShowLegend, "++++"},
+    {Command::LegendOnMap, "++--"},
+    {Command::MiniMapMenu, "++++"},
+    {Command::ShowMiniMap, "++++"},
+    {Command::MiniMapOnMap, "+-+-"},
+    {Command::TrackListMenu, "--++"},
+    {Command::ShowTrackList, "++++"},
+    {Command::AnimateZoom, "++++"},
+    {Command::PaintTransparent, "++++"},
+    {Command::LayersMenu, "++++"},
+    {Command::PaintTrack, "++++"},
+    {Command::PaintTraction, "++++"},
+    {Command::PaintRoad, "++++"},
+    {Command::PaintRiver, "++++"},
+    {Command::PaintSpeedLimit, "++++"},
+    {Command::PaintElevation, "++++"},
+    {Command::MapTypeMenu, "++++"},
+    {Command::MapTypeVelocity, "++++"},
+    {Command::MapTypeHipsometric, "++++"},
+    {Command::MapTypeElevation, "++++"},
+    {Command::MapTypeNormal, "++++"},
+    {Command::Colors, "++++"},
+    {Command::WorkMode, "++++"},
+    {Command::ReloadOnChange, "++++"},
+    {Command::Help, "+-++"},
+    {Command::About, "++++"},
+    {Command::OpenButton, "++++"},
+    {Command::EditSourceButton, "-+-+"},
+    {Command::RepaintButton, "-+-+"},
+    {Command::SaveButton, "-+-+"},
+    {Command::PrintButton, "-+-+"},
+    {Command::RunSimButton, "-+-+"},
+    {Command::HandButton, "-+-+"},
+    {Command::ZoomButton, "-+-+"},
+    {Command::RulerButton, "-+-+"},
+    {Command::LegendButton, "++++"},
+    {Command::MiniMapButton, "++++"},
+    {Command::TrackListButton, "--++"},
+    {Command::CopyPosition, "-+-+"},
+};
+
+const CommandStateRow* StateRow(Command command) {
+  for (const CommandStateRow& row : kCommandStates) {
+    if (row.command == command) return &row;
   }
-  // A fresh start (both windows shown, the help file there, the user work mode) enables exactly
-  // what the menus and tool bars list as enabled at start.
-  CommandContext fresh;
-  fresh.helpFileExists = fresh.showLegend = fresh.showMiniMap = true;
+  return nullptr;
+}
+
+TEST(CommandStates, EachCommandFollowsItsOwnCondition) {
+  CommandContext start;
+  start.helpFileExists = start.showLegend = start.showMiniMap = true;
+  CommandContext loaded;
+  loaded.sceneryLoaded = loaded.showLegend = true;
+  CommandContext author;
+  author.authorMode = author.showMiniMap = author.helpFileExists = true;
+  CommandContext loadedAuthor;
+  loadedAuthor.sceneryLoaded = loadedAuthor.authorMode = loadedAuthor.helpFileExists = true;
+  const CommandContext* contexts[] = {&start, &loaded, &author, &loadedAuthor};
+
+  for (const CommandStateRow& row : kCommandStates) {
+    std::string states;
+    for (const CommandContext* context : contexts) {
+      states += CommandEnabled(row.command, *context) ? '+' : '-';
+    }
+    EXPECT_EQ(states, row.states) << "command " << static_cast<int>(row.command);
+  }
+}
+
+TEST(CommandStates, MenusAndToolBarsStartAsAFreshStartHasThem) {
+  // Every item and button has its row above, and is created enabled as the start column says.
   for (const MenuItemDef& item : MainMenuItems()) {
-    EXPECT_EQ(CommandEnabled(item.command, fresh), item.enabledAtStart) << item.objectName;
+    const CommandStateRow* row = StateRow(item.command);
+    ASSERT_NE(row, nullptr) << item.objectName;
+    EXPECT_EQ(item.enabledAtStart, row->states[0] == '+') << item.objectName;
   }
   for (const ButtonDef& b : ToolBarButtons()) {
-    EXPECT_EQ(CommandEnabled(b.command, fresh), b.enabledAtStart) << b.objectName;
+    const CommandStateRow* row = StateRow(b.command);
+    ASSERT_NE(row, nullptr) << b.objectName;
+    EXPECT_EQ(b.enabledAtStart, row->states[0] == '+') << b.objectName;
   }
-
-  CommandContext author;
-  author.authorMode = true;
-  author.showLegend = true;
-  EXPECT_TRUE(CommandEnabled(Command::TrackListMenu, author));
-  EXPECT_TRUE(CommandEnabled(Command::TrackListButton, author));
-  EXPECT_FALSE(CommandEnabled(Command::TrackListMenu, before));
-  EXPECT_TRUE(CommandEnabled(Command::LegendOnMap, author));
-  EXPECT_FALSE(CommandEnabled(Command::MiniMapOnMap, author));
-  EXPECT_FALSE(CommandEnabled(Command::Help, before));
 }
 
 TEST(Repaint, NothingBeforeALoadThenZoomOutLimitedAndTheSenderDecidesTheMiniMap) {

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QColorDialog>
-#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QImageReader>
@@ -26,24 +25,23 @@
 #include "render/PicSize.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/QtPaths.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace ktv {
 namespace {
 
-QString Native(const std::filesystem::path& p) {
-  return QString::fromStdString(p.string());
-}
+using test::Q;
 
 class ToolWindowsTest : public testing::Test {
  protected:
   void SetUp() override {
-    env_.set("KTV_SETTINGS_FILE", Native(folder_.path() / "settings.ini"));
+    env_.set("KTV_SETTINGS_FILE", Q(folder_.path() / "settings.ini"));
     form_.show();
     form_.FinishStartup();
   }
-  void load() { ASSERT_TRUE(form_.Load(Native(test::ExamplePath("przyklad.scn")))); }
+  void load() { ASSERT_TRUE(form_.Load(Q(test::ExamplePath("przyklad.scn")))); }
 
   // Answers the next window of type W with `answer`; windows of other types shown first (the one
   // whose button brings it) are waited out.
@@ -63,7 +61,7 @@ class ToolWindowsTest : public testing::Test {
               std::function<void()> more = {}) {
     answer<QFileDialog>([=](QFileDialog* d) {
       d->selectNameFilter(filter);
-      d->selectFile(Native(name));
+      d->selectFile(Q(name));
       if (more) more();
       answer<TPicSizeForm>([](TPicSizeForm* size) { size->BitBtn1->click(); });
       static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as its Save button
@@ -274,7 +272,7 @@ TEST_F(ToolWindowsTest, ALineWithoutWidthIsOnTheMapAndTheMiniMapAfterAnotherScen
       "linia.scn",
       "node -1 0 tor1 track normal 100 1.435 0.25 20 25 0 flat vis\nr.bmp 4 g.bmp 0.2 0.5 1.1\n"
       "0 0 0 0\n0 0 0\n0 0 0\n0 0 100 0\n0\nvelocity 80\nendtrack\n");
-  ASSERT_TRUE(form_.Load(Native(line)));
+  ASSERT_TRUE(form_.Load(Q(line)));
   EXPECT_EQ(form_.document().scenery().extents.minX, form_.document().scenery().extents.maxX);
 
   // The map: the track down the middle, the background on either side.
@@ -328,13 +326,6 @@ TEST_F(ToolWindowsTest, ThePictureSizeWindowHoldsItsFieldsTo10To3000) {
   }
 }
 
-// The bytes of a file.
-QByteArray ReadAll(const std::filesystem::path& path) {
-  QFile f(Native(path));
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
-}
-
 TEST_F(ToolWindowsTest, AKnownExtensionDecidesTheFormatElseTheFilterAddsItsOwn) {
   load();
   answer<QFileDialog>([&](QFileDialog* d) {
@@ -348,21 +339,21 @@ TEST_F(ToolWindowsTest, AKnownExtensionDecidesTheFormatElseTheFilterAddsItsOwn) 
 
   // The default BMP filter and a name ending in ".png": a PNG file.
   saveAs(folder_.path() / "mapa.png", "Bitmapa (*.bmp)");
-  EXPECT_EQ(QImageReader(Native(folder_.path() / "mapa.png")).format(), "png");
+  EXPECT_EQ(QImageReader(Q(folder_.path() / "mapa.png")).format(), "png");
 
   // The GIF filter and a name without extension: "mapa.gif", a GIF file of the size window's
   // 800 x 600.
   saveAs(folder_.path() / "mapa", "Format GIF (*.gif)");
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "mapa"));
-  const QByteArray bytes = ReadAll(folder_.path() / "mapa.gif");
-  ASSERT_GE(bytes.size(), 10);
-  EXPECT_EQ(bytes.left(3), "GIF");
+  const std::string bytes = test::ReadFileBytes(folder_.path() / "mapa.gif");
+  ASSERT_GE(bytes.size(), 10u);
+  EXPECT_EQ(bytes.substr(0, 3), "GIF");
   EXPECT_EQ(static_cast<unsigned char>(bytes[6]) | static_cast<unsigned char>(bytes[7]) << 8, 800);
   EXPECT_EQ(static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8, 600);
 
   // The JPEG entry still takes ".jpeg" names.
   saveAs(folder_.path() / "mapa.JPEG", "Format GIF (*.gif)");
-  EXPECT_EQ(QImageReader(Native(folder_.path() / "mapa.JPEG")).format(), "jpeg");
+  EXPECT_EQ(QImageReader(Q(folder_.path() / "mapa.JPEG")).format(), "jpeg");
 
   // Typing "mapa" again with the GIF filter asks about the file really written, "mapa.gif".
   QString question;
@@ -380,7 +371,7 @@ TEST_F(ToolWindowsTest, ThePictureSizeWindowsValuesCountHoweverItIsClosed) {
   const std::filesystem::path png = folder_.path() / "mapa.png";
   answer<QFileDialog>([&](QFileDialog* d) {
     d->selectNameFilter("PNG (*.png)");
-    d->selectFile(Native(png));
+    d->selectFile(Q(png));
     answer<TPicSizeForm>([](TPicSizeForm* size) {
       size->SpinEdit1->setValue(300);
       size->SpinEdit2->setValue(10);
@@ -389,7 +380,7 @@ TEST_F(ToolWindowsTest, ThePictureSizeWindowsValuesCountHoweverItIsClosed) {
     static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as its Save button
   });
   form_.runCommand(Command::SavePicture);
-  const QImage saved(Native(png), "PNG");
+  const QImage saved(Q(png), "PNG");
   EXPECT_EQ(saved.size(), QSize(300, 10));
 }
 

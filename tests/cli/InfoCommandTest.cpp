@@ -31,17 +31,6 @@ ToolRun Tool(const std::string& args, const std::filesystem::path& errFile) {
   return run;
 }
 
-std::string ReadAll(const std::filesystem::path& p) {
-  std::string s;
-  if (FILE* f = std::fopen(p.string().c_str(), "rb")) {
-    char b[4096];
-    std::size_t n;
-    while ((n = std::fread(b, 1, sizeof b, f)) > 0) s.append(b, n);
-    std::fclose(f);
-  }
-  return s;
-}
-
 TEST(KtvToolInfo, SummarisesTheExampleInBothModes) {
   test::TempFolder folder;
   const auto err = folder.path() / "err.txt";
@@ -49,7 +38,7 @@ TEST(KtvToolInfo, SummarisesTheExampleInBothModes) {
 
   const ToolRun user = Tool("info " + example, err);
   EXPECT_EQ(user.status, 0);
-  EXPECT_EQ(ReadAll(err), "");
+  EXPECT_EQ(test::ReadFileBytes(err), "");
   // Counts after merging: 8 pieces of the southern line become one, and so on.
   for (const char* expected :
        {"{\"tracks\":9,\"roads\":2,\"rivers\":2,\"traction\":2,\"curved_tracks\":2,\"named_"
@@ -75,7 +64,7 @@ TEST(KtvToolInfo, ExitStatusTellsWhatWentWrong) {
   const ToolRun missing = Tool("info " + (folder.path() / "brak.scn").string(), err);
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(ReadAll(err),
+  EXPECT_EQ(test::ReadFileBytes(err),
             "Plik o nazwie " + (folder.path() / "brak.scn").string() + " nie istnieje!\n");
 
   // The word that does not convert is named with its file and line, here an included one.
@@ -89,8 +78,9 @@ TEST(KtvToolInfo, ExitStatusTellsWhatWentWrong) {
                        broken.string() + "\",\"error_line\":2}"),
       std::string::npos)
       << stopped.out;
-  EXPECT_EQ(ReadAll(err), broken.string() + ":1: Błąd parsowania!: 2 3\n" + broken.string() +
-                              ":2: 'x' is not a valid floating point value\n");
+  EXPECT_EQ(test::ReadFileBytes(err), broken.string() + ":1: Błąd parsowania!: 2 3\n" +
+                                          broken.string() +
+                                          ":2: 'x' is not a valid floating point value\n");
 
   const ToolRun empty = Tool("info " + folder.write("empty.scn", "").string(), err);
   EXPECT_EQ(empty.status, 0);
@@ -138,8 +128,8 @@ TEST(KtvToolInfo, MissingIncludesAreListedAndCounted) {
   const ToolRun run = Tool("info " + main.string(), err);
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("\"missing_includes\":2,"), std::string::npos) << run.out;
-  EXPECT_EQ(ReadAll(err), main.string() + ":2: include not found: brak.scn\n" + main.string() +
-                              ":4: include not found: las\\Brak.SCM\n");
+  EXPECT_EQ(test::ReadFileBytes(err), main.string() + ":2: include not found: brak.scn\n" +
+                                          main.string() + ":4: include not found: las\\Brak.SCM\n");
 }
 
 TEST(KtvToolInfo, StrictFailsOnWhatAuthorsMustFix) {
@@ -168,7 +158,7 @@ TEST(KtvToolInfo, StrictFailsOnWhatAuthorsMustFix) {
     const ToolRun strict = Tool("info --strict " + file, err);
     EXPECT_EQ(strict.status, c.strictStatus);
     EXPECT_EQ(strict.out.rfind("{\"tracks\":", 0), 0u) << "the summary is printed either way";
-    const std::string errors = ReadAll(err);
+    const std::string errors = test::ReadFileBytes(err);
     if (c.strictStatus == 0) {
       EXPECT_EQ(errors, "");
     } else {
@@ -192,7 +182,7 @@ TEST(KtvTool, HelpVersionAndAttachedValuesForEveryCommand) {
     const ToolRun run = Tool(args, err);
     EXPECT_EQ(run.status, 0) << args;
     EXPECT_EQ(run.out.rfind("usage: ktv-tool ", 0), 0u) << args << "\n" << run.out;
-    EXPECT_EQ(ReadAll(err), "") << args;
+    EXPECT_EQ(test::ReadFileBytes(err), "") << args;
   }
   // "--name=value" reads as "--name value".
   const ToolRun spaced = Tool("info --author --accuracy 1 " + example, err);
@@ -205,7 +195,7 @@ TEST(KtvTool, HelpVersionAndAttachedValuesForEveryCommand) {
   const auto picture = folder.path() / "mapa.png";
   EXPECT_EQ(Tool("render " + example + " --out=" + picture.string() + " --size=20x10", err).status,
             0)
-      << ReadAll(err);
+      << test::ReadFileBytes(err);
   EXPECT_TRUE(std::filesystem::exists(picture));
 }
 

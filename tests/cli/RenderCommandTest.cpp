@@ -3,7 +3,6 @@
 #include <QImage>
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include "cli/Commands.h"
 #include "cli/RenderCommand.h"
@@ -34,11 +33,6 @@ std::string Example() {
   return ExamplePath("przyklad.scn").string();
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(RenderCommand, WritesEveryFormatSilently) {
   TempFolder folder;
   struct Case {
@@ -67,7 +61,7 @@ TEST(RenderCommand, WritesEveryFormatSilently) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
-    const std::string bytes = ReadAll(out);
+    const std::string bytes = test::ReadFileBytes(out);
     EXPECT_EQ(bytes.substr(0, std::strlen(c.signature)), c.signature);
     QImage decoded;
     ASSERT_TRUE(decoded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
@@ -229,7 +223,7 @@ TEST(RenderCommand, AFailedWriteKeepsTheOldPicture) {
   EXPECT_NE(full.err.find("/dev/full: brak miejsca na dysku"), std::string::npos) << full.err;
   const RunResult bad = RunRender({Example(), "--out", (old / "inner.png").string()});
   EXPECT_EQ(bad.status, 3);
-  EXPECT_EQ(ReadAll(old), "old picture");
+  EXPECT_EQ(test::ReadFileBytes(old), "old picture");
 }
 
 }  // namespace

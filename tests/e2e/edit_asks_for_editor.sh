@@ -15,7 +15,7 @@ xdotool windowfocus --sync "$dialog"
 xdotool type --delay 20 "$work/editor"
 xdotool key Return
 wait_exit
-for _ in $(seq 100); do [ -f "$work/editor.txt" ] && break; sleep 0.1; done
+wait_file "$work/editor.txt"
 printf '%s\n%s\n' "-n" "$work/td.scn" | cmp -s - "$work/editor.txt" ||
   fail "editor got: $(cat "$work/editor.txt" 2>/dev/null || echo nothing)"
 grep -q "^Exe0=$work/editor$" "$KTV_SETTINGS_FILE" || fail "the chosen editor was not kept"

@@ -12,7 +12,7 @@ printf '[KTV\\Editors]\nName0=Zapis\nExe0=%s\nParam0=%%f\n' "$work/editor.sh" >"
 scenery="$work/moja sceneria Łódź.scn"
 start_viewer /e "$scenery"
 wait_exit
-for _ in $(seq 100); do [ -f "$work/editor.txt" ] && break; sleep 0.1; done
+wait_file "$work/editor.txt"
 # The template "%f" is one argument, so the path with its blanks reaches the editor whole.
 printf '%s\n' "$scenery" | cmp -s - "$work/editor.txt" ||
   fail "editor got: $(cat "$work/editor.txt" 2>/dev/null || echo nothing)"

@@ -12,22 +12,21 @@ question=$(wait_window "^Warning")
 send_keys "$question" Escape
 id=$(wait_window "przyklad.scn - Tarvo Track Viewer")
 list=$(wait_window "^Lista nazwanych torów")
-sleep 1
-import -window "$id" "$work/before.png"
-# The names start below the list's tool bar and search field.
-eval "$(xdotool getwindowgeometry --shell "$list")"  # X Y WIDTH HEIGHT
-xdotool mousemove --sync $((X + 60)) $((Y + 60)) click --repeat 2 --delay 100 1
-sleep 1.5
-import -window "$id" "$work/after.png"
+wait_still "$id" "$work/before.png"
+read -r x y < <(select_first_listed_name "$list")
+xdotool mousemove --sync "$x" "$y" click --repeat 2 --delay 100 1
 white() {
   convert "$1" -fill black +opaque white -format "%[fx:round(mean*w*h)]" info:
 }
 before=$(white "$work/before.png")
-after=$(white "$work/after.png")
-[ "$after" -gt $((before + 200)) ] ||
-  fail "no track painted white on the map ($before white pixels before, $after after)"
-# The third button of the list's tool bar: "Okno właściwości".
-xdotool mousemove --sync $((X + 73)) $((Y + 14)) click 1
+painted_white() {
+  shoot "$id" "$work/after.png"
+  [ "$(white "$work/after.png")" -gt $((before + 200)) ]
+}
+eventually "no track painted white on the map ($before white pixels before)" painted_white
+# The list's properties button, "Okno właściwości", two steps back from the list in its window's
+# focus order (the search field between them).
+send_keys "$list" shift+Tab shift+Tab space
 wait_window "^Właściwości toru" >/dev/null
 send_keys "$id" F10
 wait_exit

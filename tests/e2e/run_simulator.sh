@@ -19,18 +19,17 @@ xdotool windowfocus --sync "$sim"
 # The first row, "ghostview", has the focus but is not chosen until Space selects it; Enter
 # presses the default button "&Uruchom".
 xdotool key --delay 100 Home space Return
-for _ in $(seq 100); do [ -f "$work/sim.txt" ] && break; sleep 0.1; done
+wait_file "$work/sim.txt"
 printf '%s\n-s\n%s\n-v\nghostview\n' "$work/sim" "przyklad.scn" | cmp -s - "$work/sim.txt" ||
   fail "simulator got: $(cat "$work/sim.txt" 2>/dev/null || echo nothing)"
 if [ -n "${SHOTS:-}" ]; then
   xdotool key --delay 100 Down Down Right Down
-  sleep 0.5
-  import -window root "$SHOTS/run_simulator.png"
+  wait_still root "$SHOTS/run_simulator.png"
 fi
 xdotool key Escape
 send_keys "$id" ctrl+alt+e
 editors=$(wait_window "^Edytuj źródła...$")
-[ -n "${SHOTS:-}" ] && { sleep 0.5; import -window root "$SHOTS/edit_source.png"; }
+[ -n "${SHOTS:-}" ] && wait_still root "$SHOTS/edit_source.png"
 xdotool windowfocus --sync "$editors"
 xdotool key Escape
 send_keys "$id" F10

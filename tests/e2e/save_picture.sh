@@ -17,8 +17,7 @@ save_as() {
   xdotool key Return
   size=$(wait_window "^Podaj rozmiar obrazu$")
   send_keys "$size" Return
-  for _ in $(seq 100); do [ -f "$2" ] && break; sleep 0.1; done
-  [ -f "$2" ] || fail "no picture written as $2"
+  eventually "no picture written as $2" test -f "$2"
 }
 
 save_as "$work/mapa.png" "$work/mapa.png"

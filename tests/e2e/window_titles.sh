@@ -26,10 +26,10 @@ id=$(titled ".*przyklad.scn - Tarvo Track Viewer" "$example - Tarvo Track Viewer
 titled "Legenda" >/dev/null
 titled "Miniaturka" >/dev/null
 list=$(titled "Lista nazwanych torów")
-# A name of the list, then the list's third button, "Okno właściwości".
-eval "$(xdotool getwindowgeometry --shell "$list")"  # X Y WIDTH HEIGHT
-xdotool mousemove --sync $((X + 60)) $((Y + 60)) click 1
-xdotool mousemove --sync $((X + 73)) $((Y + 14)) click 1
+# A name of the list, then the list's properties button, "Okno właściwości", two steps back
+# from the list in its window's focus order.
+select_first_listed_name "$list" >/dev/null
+send_keys "$list" shift+Tab shift+Tab space
 titled "Właściwości toru" >/dev/null
 
 send_keys "$id" F9

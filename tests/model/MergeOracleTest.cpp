@@ -17,10 +17,12 @@ namespace ktv {
 namespace {
 
 std::string Describe(const TrackSegment& s) {
-  std::string d = "(" + std::to_string(s.x1) + "," + std::to_string(s.y1) + ")->(" +
-                  std::to_string(s.x2) + "," + std::to_string(s.y2) + ") h " +
-                  std::to_string(s.h1) + ".." + std::to_string(s.h2) + " v" +
-                  std::to_string(s.speed) + " '" + std::string(s.name()) + "'";
+  // Built from a string, not from "(" + ...: GCC 12's -Wrestrict takes a literal before a
+  // temporary string for an overlapping copy in optimised builds.
+  std::string d = "(";
+  d += std::to_string(s.x1) + "," + std::to_string(s.y1) + ")->(" + std::to_string(s.x2) + "," +
+       std::to_string(s.y2) + ") h " + std::to_string(s.h1) + ".." + std::to_string(s.h2) + " v" +
+       std::to_string(s.speed) + " '" + std::string(s.name()) + "'";
   if (s.curved()) d += " curve";
   return d;
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/DesktopEntry.h"
@@ -24,13 +22,6 @@ using test::TempFolder;
 using test::Q;
 fs::path P(const QString& path) {
   return fs::path(path.toStdString());
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 #ifndef _WIN32  // the desktop files and the shell scripts below are those of a Linux desktop
@@ -76,7 +67,7 @@ TEST_F(FileAssociation, WritesTheMissingKeysOnce) {
   EXPECT_EQ(classValue("RA07 Scenery File\\shell\\print\\command"), "\"/opt/ktv/ktv\" /p \"%1\"");
   EXPECT_EQ(classValue("RA07 Scenery File\\shell\\edit"), "<missing>");
 
-  const std::string desktop = ReadBytes(P(DesktopEntryPath()));
+  const std::string desktop = test::ReadFileBytes(P(DesktopEntryPath()));
   EXPECT_NE(desktop.find("Exec=\"/opt/ktv/ktv\" \"/o\" %f\n"), std::string::npos) << desktop;
   EXPECT_NE(desktop.find("MimeType=application/x-ra07-scenery;\n"), std::string::npos);
   EXPECT_NE(desktop.find("Icon=" + (folder_.path() / "data/icons/hicolor/128x128/apps/"
@@ -89,18 +80,19 @@ TEST_F(FileAssociation, WritesTheMissingKeysOnce) {
                          "Exec=\"/opt/ktv/ktv\" \"/p\" %f\n"),
             std::string::npos)
       << desktop;
-  const std::string mime = ReadBytes(P(MimePackagePath()));
+  const std::string mime = test::ReadFileBytes(P(MimePackagePath()));
   EXPECT_NE(mime.find("<glob pattern=\"*.scn\"/>"), std::string::npos);
-  EXPECT_EQ(ReadBytes(log()), "update-mime-database " + (folder_.path() / "data/mime").string() +
-                                  "\nupdate-desktop-database " +
-                                  (folder_.path() / "data/applications").string() + "\n");
+  EXPECT_EQ(test::ReadFileBytes(log()), "update-mime-database " +
+                                            (folder_.path() / "data/mime").string() +
+                                            "\nupdate-desktop-database " +
+                                            (folder_.path() / "data/applications").string() + "\n");
 
   // Another start, from another place: nothing is updated, nothing is rewritten or refreshed.
-  const std::string classesBefore = ReadBytes(classesFile());
+  const std::string classesBefore = test::ReadFileBytes(classesFile());
   RegisterSceneryFileType("/new/place/ktv");
-  EXPECT_EQ(ReadBytes(classesFile()), classesBefore);
-  EXPECT_EQ(ReadBytes(P(DesktopEntryPath())), desktop);
-  const std::string calls = ReadBytes(log());
+  EXPECT_EQ(test::ReadFileBytes(classesFile()), classesBefore);
+  EXPECT_EQ(test::ReadFileBytes(P(DesktopEntryPath())), desktop);
+  const std::string calls = test::ReadFileBytes(log());
   EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), 2) << calls;
 }
 
@@ -169,7 +161,7 @@ TEST_F(FileAssociation, EditVerbNeedsANamedEditorThatExists) {
   EXPECT_FALSE(RegisterEditVerb("/opt/ktv/ktv", "Notatnik", Q(folder_.path() / "missing")));
   EXPECT_FALSE(RegisterEditVerb("/opt/ktv/ktv", "Notatnik", Q(folder_.path())));  // a folder
   EXPECT_EQ(classValue("RA07 Scenery File\\shell\\edit"), "<missing>");
-  EXPECT_EQ(ReadBytes(P(DesktopEntryPath())).find("edit"), std::string::npos);
+  EXPECT_EQ(test::ReadFileBytes(P(DesktopEntryPath())).find("edit"), std::string::npos);
 }
 
 TEST_F(FileAssociation, EditVerbIsRewrittenWithEachNewName) {
@@ -181,7 +173,7 @@ TEST_F(FileAssociation, EditVerbIsRewrittenWithEachNewName) {
 
   ASSERT_TRUE(RegisterEditVerb("/opt/ktv/ktv", "Gedit Żółty", editor));
   EXPECT_EQ(classValue("RA07 Scenery File\\shell\\edit"), "Edytuj w Gedit Żółty");
-  const std::string desktop = ReadBytes(P(DesktopEntryPath()));
+  const std::string desktop = test::ReadFileBytes(P(DesktopEntryPath()));
   EXPECT_NE(desktop.find("Actions=print;edit;\n"), std::string::npos) << desktop;
   EXPECT_NE(desktop.find("[Desktop Action edit]\nName=Edytuj w Gedit \xC5\xBB\xC3\xB3\xC5\x82ty\n"
                          "Exec=\"/opt/ktv/ktv\" \"/e\" %f\n"),
@@ -189,9 +181,9 @@ TEST_F(FileAssociation, EditVerbIsRewrittenWithEachNewName) {
       << desktop;
 
   // The same registration at the next start changes nothing and wakes no cache tool.
-  const std::string logBefore = ReadBytes(log());
+  const std::string logBefore = test::ReadFileBytes(log());
   ASSERT_TRUE(RegisterEditVerb("/opt/ktv/ktv", "Gedit Żółty", editor));
-  EXPECT_EQ(ReadBytes(log()), logBefore);
+  EXPECT_EQ(test::ReadFileBytes(log()), logBefore);
 }
 
 TEST_F(FileAssociation, EditVerbCreatesTheClassWhenMissing) {

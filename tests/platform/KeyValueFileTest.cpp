@@ -5,9 +5,7 @@
 #include <QFileInfo>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "platform/KeyValueFile.h"
@@ -30,13 +28,6 @@ namespace fs = std::filesystem;
 using test::TempFolder;
 
 using test::Q;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // Texts a plain line could not carry, and texts it must carry untouched.
 struct RoundTripCase {
@@ -65,8 +56,8 @@ TEST_P(RoundTrip, ValueComesBackExactlyAfterSaveAndReopen) {
     ASSERT_EQ(store.save(), std::nullopt);
   }
   KeyValueFile reopened(Q(file));
-  ASSERT_EQ(reopened.state(), KeyValueFile::State::Loaded) << ReadBytes(file);
-  EXPECT_EQ(reopened.value(c.key, c.name), c.text) << ReadBytes(file);
+  ASSERT_EQ(reopened.state(), KeyValueFile::State::Loaded) << test::ReadFileBytes(file);
+  EXPECT_EQ(reopened.value(c.key, c.name), c.text) << test::ReadFileBytes(file);
   EXPECT_EQ(reopened.value(QStringLiteral("KTV"), QStringLiteral("Neighbour")), QString("kept"));
 }
 
@@ -104,7 +95,7 @@ TEST(KeyValueFile, PlainValuesStandInTheFileAsTheyAreStored) {
                  QStringLiteral("$000080FF"));
   ASSERT_EQ(store.save(), std::nullopt);
 
-  const std::string text = ReadBytes(file);
+  const std::string text = test::ReadFileBytes(file);
   EXPECT_NE(text.find("[KTV]\nSimFile=C:\\Gry\\\xC5\x81\xC3\xB3\x64\xC5\xBA\\ra07.exe\n"),
             std::string::npos)
       << text;
@@ -183,13 +174,13 @@ TEST_P(CorruptFile, LosesOnlyTheLinesNotUnderstoodAndKeepsACopy) {
   EXPECT_EQ(store.lostLines(), c.lost);
   EXPECT_EQ(store.value("KTV", "MapType"), QString("2"));
   EXPECT_EQ(store.value("KTV\\Paint", "Track"), QString("0"));
-  EXPECT_EQ(ReadBytes(file), bytes) << "reading must not change the file";
+  EXPECT_EQ(test::ReadFileBytes(file), bytes) << "reading must not change the file";
   EXPECT_EQ(store.backupPath(), Q(file) + ".bad");
-  EXPECT_EQ(ReadBytes(file.string() + ".bad"), bytes);
+  EXPECT_EQ(test::ReadFileBytes(file.string() + ".bad"), bytes);
 
   store.setValue("KTV", "OwnerMode", "1");
   ASSERT_EQ(store.save(), std::nullopt);
-  EXPECT_EQ(ReadBytes(file.string() + ".bad"), bytes);
+  EXPECT_EQ(test::ReadFileBytes(file.string() + ".bad"), bytes);
   const KeyValueFile reopened(Q(file));
   EXPECT_EQ(reopened.state(), KeyValueFile::State::Loaded);
   EXPECT_EQ(reopened.value("KTV", "MapType"), QString("2"));
@@ -225,18 +216,20 @@ TEST(KeyValueFile, EarlierCopiesAreNeverReplacedNorCopiedTwice) {
     store.setValue("KTV", "MapType", "3");
     ASSERT_EQ(store.save(), std::nullopt);
   }
-  EXPECT_EQ(ReadBytes(file.string() + ".bad"), "an earlier copy");
-  EXPECT_EQ(ReadBytes(file.string() + ".bad2"), bytes);
+  EXPECT_EQ(test::ReadFileBytes(file.string() + ".bad"), "an earlier copy");
+  EXPECT_EQ(test::ReadFileBytes(file.string() + ".bad2"), bytes);
   EXPECT_FALSE(fs::exists(file.string() + ".bad3"));
 
   // A later, different damage gets a name of its own.
   folder.write("settings.ini", "[KTV]\nMapType=4\nbroken again\n");
   EXPECT_EQ(KeyValueFile(Q(file)).backupPath(), Q(file) + ".bad3");
-  EXPECT_EQ(ReadBytes(file.string() + ".bad2"), bytes);
+  EXPECT_EQ(test::ReadFileBytes(file.string() + ".bad2"), bytes);
 }
 
-TEST(KeyValueFile, ManyNamesReadInLinearTime) {
-  // A damaged or hand-made file may hold any number of names; each is looked up once.
+TEST(KeyValueFile, AmongManyNamesEachIsFoundInAnyCaseAndTheLastOfTwoSpellingsWins) {
+  // A damaged or hand-made file may hold any number of names. Among a hundred thousand, a name
+  // is found whatever its letter case, the later of two spellings of one name holds its value,
+  // and a value set under another spelling replaces it.
   TempFolder folder;
   std::string text = "[KTV\\MRUList]\n";
   for (int i = 0; i < 100000; ++i)
@@ -322,7 +315,7 @@ TEST(KeyValueFile, PlainFileThatCannotBeReadIsNeverReplaced) {
       },
       testing::ExitedWithCode(0), "");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_EQ(test::ReadFileBytes(file), old);
 }
 
 TEST(KeyValueFile, FailedWriteLeavesTheOldFileAsItWas) {
@@ -340,7 +333,7 @@ TEST(KeyValueFile, FailedWriteLeavesTheOldFileAsItWas) {
   }
   ASSERT_TRUE(failure.has_value());
   EXPECT_TRUE(store.hasChanges());
-  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_EQ(test::ReadFileBytes(file), old);
   // No half-written temporary file is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 
@@ -370,7 +363,7 @@ TEST(KeyValueFile, FolderThatCannotBeCreatedIsReported) {
   KeyValueFile store(Q(blocker / "VelkarSoft" / "settings.ini"));
   store.setValue("KTV", "MapType", "2");
   EXPECT_TRUE(store.save().has_value());
-  EXPECT_EQ(ReadBytes(blocker), "a file where a folder should be");
+  EXPECT_EQ(test::ReadFileBytes(blocker), "a file where a folder should be");
 }
 
 TEST(KeyValueFile, KeysAreListedSortedAndValuesInTheOrderWritten) {
@@ -383,7 +376,7 @@ TEST(KeyValueFile, KeysAreListedSortedAndValuesInTheOrderWritten) {
   store.setValue("KTV\\Bounds", "MFX2", "3");
   store.setValue("KTV", "MapType", "1");
   ASSERT_EQ(store.save(), std::nullopt);
-  const std::string text = ReadBytes(file);
+  const std::string text = test::ReadFileBytes(file);
   const auto at = [&](const char* s) { return text.find(s); };
   EXPECT_LT(at("[KTV]"), at("[KTV\\Bounds]"));
   EXPECT_LT(at("[KTV\\Bounds]"), at("[KTV\\Paint]"));

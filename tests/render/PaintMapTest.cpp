@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <optional>
 #include <regex>
 
 #include "RenderTestSupport.h"
@@ -34,16 +35,38 @@ DisplayOptions PlainOptions(MapType type = MapType::Normal) {
   return o;
 }
 
-TEST(PaintMap, FitsTheViewAndPlacesSegmentsByTheScale) {
-  HandMadeScenery h;
-  h.track({0, 500}, {1000, 500}).area(0, 0, 1000, 1000);
-  const ColorScheme colors;
-  MapPaintContext context(h.scenery, colors);
-  context.options = PlainOptions();
+// A hand-made scenery `h` painted in the default colours with only the map, onto a fresh picture.
+// A test builds the scenery, sets what else it needs in `context` and paints; `view` and `result`
+// keep what the last paint wrote back and returned.
+class PaintMapTest : public testing::Test {
+ protected:
+  struct Shot {
+    int width = 0;
+    int height = 0;
+    PaintRequest request = PaintRequest::Screen();
+    QRgb fill = 0;                        // the picture before the paint
+    std::optional<SceneryExtents> shown;  // the view asked for; the scenery's own when not given
+  };
 
-  QImage picture = FilledPicture(400, 300, qRgb(1, 2, 3));
-  SceneryExtents view{0, 0, 1000, 1000};
-  const PaintResult result = PaintMap(picture, view, PaintRequest::Screen(), context);
+  PaintMapTest() { context.options = PlainOptions(); }
+
+  QImage paint(const Shot& shot) {
+    QImage picture = FilledPicture(shot.width, shot.height, shot.fill);
+    view = shot.shown.value_or(h.scenery.view);
+    result = PaintMap(picture, view, shot.request, context);
+    return picture;
+  }
+
+  HandMadeScenery h;
+  ColorScheme colors;
+  MapPaintContext context{h.scenery, colors};
+  SceneryExtents view;
+  PaintResult result;
+};
+
+TEST_F(PaintMapTest, FitsTheViewAndPlacesSegmentsByTheScale) {
+  h.track({0, 500}, {1000, 500}).area(0, 0, 1000, 1000);
+  const QImage picture = paint({.width = 400, .height = 300, .fill = qRgb(1, 2, 3)});
 
   EXPECT_EQ(result.outcome, PaintOutcome::Painted);
   EXPECT_FLOAT_EQ(result.scale, 0.3f);
@@ -63,22 +86,15 @@ TEST(PaintMap, FitsTheViewAndPlacesSegmentsByTheScale) {
   EXPECT_EQ(PixelAt(picture, 200, 151), colors.Background);
 }
 
-TEST(PaintMap, LayersInOrderWithTheirWidths) {
+TEST_F(PaintMapTest, LayersInOrderWithTheirWidths) {
   // At 1 pixel per metre: river 15 pixels wide, road 5, track 1; traction dotted on top.
-  HandMadeScenery h;
   h.add({.kind = SegmentKind::River, .a = {0, 50}, .b = {200, 50}});
   h.add({.kind = SegmentKind::Road, .a = {100, 0}, .b = {100, 200}});
   h.add({.kind = SegmentKind::Track, .a = {0, 50}, .b = {200, 50}});
   h.add({.kind = SegmentKind::Traction, .a = {0, 150}, .b = {200, 150}});
   h.area(0, 0, 200, 200);
-  const ColorScheme colors;
-  MapPaintContext context(h.scenery, colors);
-  context.options = PlainOptions();
   context.options.paintTraction = true;
-
-  QImage picture = FilledPicture(200, 200, 0);
-  SceneryExtents view = h.scenery.view;
-  PaintMap(picture, view, PaintRequest::Screen(), context);
+  const QImage picture = paint({.width = 200, .height = 200});
 
   const auto countInColumn = [&](int x, QRgb color) {
     int n = 0;
@@ -109,84 +125,79 @@ TEST(PaintMap, LayersInOrderWithTheirWidths) {
   // Switched-off layers are left out.
   context.options.paintRiver = false;
   context.options.paintTraction = false;
-  QImage without = FilledPicture(200, 200, 0);
-  view = h.scenery.view;
-  PaintMap(without, view, PaintRequest::Screen(), context);
+  const QImage without = paint({.width = 200, .height = 200});
   EXPECT_EQ(CountColor(without, colors.River), 0);
   EXPECT_EQ(CountColor(without, colors.Traction), 0);
   EXPECT_GT(CountColor(without, colors.Road), 0);
 }
 
-TEST(PaintMap, TrackColourByMapTypeHighlightAndMode) {
+TEST_F(PaintMapTest, TrackColourByMapTypeHighlightAndMode) {
   // One named track: speed 100, heights 10 and 14 over 200 metres (gradient 20 per mille, mean
   // height 12); a second one with another name. Distinct ranges catch a mix-up.
-  HandMadeScenery h;
   h.add({.a = {0, 50}, .b = {200, 50}, .speed = 100, .h1 = 10, .h2 = 14, .name = "tor1"});
   h.add({.a = {0, 150}, .b = {200, 150}, .speed = 100, .h1 = 10, .h2 = 14, .name = "tor2"});
   h.area(0, 0, 200, 200);
   h.scenery.ranges = {40, 160, 0, 90, 0, 50};
-  ColorScheme colors;
   colors.Track = qRgb(9, 9, 9);
-  const SceneryRanges& r = h.scenery.ranges;
 
+  // The ramp colour of the value in its range, and the same worked out by hand for the default
+  // ramps: speed 100 lies halfway between the thirds 80 and 120 (yellow to green), height 12 at
+  // 12/30 of the first third (cyan to black), gradient 20 at a fifth of the middle third from
+  // 16.67 to 33.33 (green to yellow).
   struct Case {
     MapType type;
     QRgb expected;
+    QRgb byHand;
   };
   const Case cases[] = {
-      {MapType::Velocity, RampColor(SpeedRamp(colors), colors.Track, 40, 160, 100)},
-      {MapType::Hipsometric, RampColor(HipsometricRamp(colors), colors.Track, 0, 90, 12)},
-      {MapType::Elevation, RampColor(ElevationRamp(colors), colors.Track, 0, 50, 20)},
-      {MapType::Normal, colors.Track},
+      {MapType::Velocity, RampColor(SpeedRamp(colors), colors.Track, 40, 160, 100),
+       qRgb(127, 255, 0)},
+      {MapType::Hipsometric, RampColor(HipsometricRamp(colors), colors.Track, 0, 90, 12),
+       qRgb(0, 153, 153)},
+      {MapType::Elevation, RampColor(ElevationRamp(colors), colors.Track, 0, 50, 20),
+       qRgb(51, 255, 0)},
+      {MapType::Normal, colors.Track, qRgb(9, 9, 9)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
-    MapPaintContext context(h.scenery, colors);
     context.options = PlainOptions(c.type);
-    const auto paint = [&](std::string_view highlight, bool print, bool mini) {
-      QImage picture = FilledPicture(200, 200, 0);
-      SceneryExtents view = h.scenery.view;
-      PaintMap(picture, view, {.highlightName = highlight, .printMode = print, .miniMapMode = mini},
-               context);
-      return picture;
+    const auto paintAs = [&](std::string_view highlight, bool print, bool mini) {
+      return paint(
+          {.width = 200,
+           .height = 200,
+           .request = {.highlightName = highlight, .printMode = print, .miniMapMode = mini}});
     };
-    QImage normal = paint({}, false, false);
+    QImage normal = paintAs({}, false, false);
+    EXPECT_EQ(PixelAt(normal, 100, 50), c.byHand);
     EXPECT_EQ(PixelAt(normal, 100, 50), c.expected);
     EXPECT_EQ(PixelAt(normal, 100, 150), c.expected);
     EXPECT_EQ(PixelAt(normal, 100, 100), colors.Background);
 
     // The highlighted name is white in every map type, the other track keeps its colour.
-    QImage highlighted = paint("tor1", false, false);
+    QImage highlighted = paintAs("tor1", false, false);
     EXPECT_EQ(PixelAt(highlighted, 100, 50), kWhite);
     EXPECT_EQ(PixelAt(highlighted, 100, 150), c.expected);
-    EXPECT_EQ(PixelAt(paint("tor", false, false), 100, 50), c.expected);  // whole names only
+    EXPECT_EQ(PixelAt(paintAs("tor", false, false), 100, 50), c.expected);  // whole names only
 
     // Print mode: white background, map colours.
-    QImage printed = paint({}, true, false);
+    QImage printed = paintAs({}, true, false);
     EXPECT_EQ(PixelAt(printed, 100, 100), kWhite);
     EXPECT_EQ(PixelAt(printed, 100, 50), c.expected);
 
     // The minimap: every track in the Track colour, unless printing.
-    EXPECT_EQ(PixelAt(paint({}, false, true), 100, 50), colors.Track);
-    EXPECT_EQ(PixelAt(paint({}, true, true), 100, 50), c.expected);
+    EXPECT_EQ(PixelAt(paintAs({}, false, true), 100, 50), colors.Track);
+    EXPECT_EQ(PixelAt(paintAs({}, true, true), 100, 50), c.expected);
   }
-  (void)r;
 }
 
-TEST(PaintMap, CurvesAreBeziersThroughTheTransformedControlPoints) {
+TEST_F(PaintMapTest, CurvesAreBeziersThroughTheTransformedControlPoints) {
   // From (20, 150) to (180, 150) bulging up: the curve's middle is 0.75 * 80 = 60 metres above
   // the chord.
-  HandMadeScenery h;
   h.add({.a = {20, 150}, .b = {180, 150}, .controls = CurveControls{40, -80, -40, -80}});
   h.area(0, 0, 200, 200);
-  const ColorScheme colors;
-  MapPaintContext context(h.scenery, colors);
-  context.options = PlainOptions();
   PaintTrace trace;
   context.trace = &trace;
-  QImage picture = FilledPicture(200, 200, 0);
-  SceneryExtents view = h.scenery.view;
-  PaintMap(picture, view, PaintRequest::Screen(), context);
+  const QImage picture = paint({.width = 200, .height = 200});
 
   EXPECT_EQ(PixelAt(picture, 100, 90), colors.Track);
   EXPECT_EQ(PixelAt(picture, 100, 150), colors.Background);
@@ -195,22 +206,16 @@ TEST(PaintMap, CurvesAreBeziersThroughTheTransformedControlPoints) {
   EXPECT_EQ(trace.segments[0].c2, QPoint(140, 70));
 }
 
-TEST(PaintMap, SkipsInvisibleSegmentsAndThoseOfOnePixel) {
+TEST_F(PaintMapTest, SkipsInvisibleSegmentsAndThoseOfOnePixel) {
   // At 2 pixels per metre.
-  HandMadeScenery h;
   h.track({500, 500}, {600, 600});                                                   // outside
   h.track({10, 10}, {10.2, 10});                                                     // one pixel
   h.add({.a = {50, 50}, .b = {50.1, 50}, .controls = CurveControls{0, 40, 0, 40}});  // one pixel
   h.track({20, 20}, {80, 20});                                                       // drawn
   h.area(0, 0, 100, 100);
-  const ColorScheme colors;
-  MapPaintContext context(h.scenery, colors);
-  context.options = PlainOptions();
   PaintTrace trace;
   context.trace = &trace;
-  QImage picture = FilledPicture(200, 200, 0);
-  SceneryExtents view = h.scenery.view;
-  PaintMap(picture, view, PaintRequest::Screen(), context);
+  const QImage picture = paint({.width = 200, .height = 200});
 
   ASSERT_EQ(trace.segments.size(), 1u);
   EXPECT_EQ(trace.segments[0].p1, QPoint(40, 40));
@@ -221,39 +226,30 @@ TEST(PaintMap, SkipsInvisibleSegmentsAndThoseOfOnePixel) {
 }
 
 // Speed 40, 255 and 160, then gradients 0.9 and 1.0 per mille, each a 100-metre piece.
-HandMadeScenery MarkerScenery() {
-  HandMadeScenery h;
+void AddMarkerPieces(HandMadeScenery& h) {
   h.add({.a = {20, 20}, .b = {120, 20}, .speed = 40});
   h.add({.a = {20, 60}, .b = {120, 60}, .speed = 255});
   h.add({.a = {20, 100}, .b = {120, 100}, .speed = 160});
   h.add({.a = {20, 140}, .b = {120, 140}, .h1 = 0, .h2 = 0.09});
   h.add({.a = {20, 180}, .b = {120, 180}, .h1 = 5, .h2 = 5.1});
   h.area(0, 0, 200, 200);
-  return h;
 }
 
-TEST(PaintMap, MarkersAppearAboveEightPixelsWithTheirNumbersAndPlaces) {
-  HandMadeScenery h = MarkerScenery();
-  const ColorScheme colors;
-  MapPaintContext context(h.scenery, colors);
-  context.options = PlainOptions();
+TEST_F(PaintMapTest, MarkersAppearAboveEightPixelsWithTheirNumbersAndPlaces) {
+  AddMarkerPieces(h);
   context.options.paintSpeedLimit = true;
   context.options.paintElevation = true;
   PaintTrace trace;
   context.trace = &trace;
 
   // 100 pixels for 200 metres: 0.5 pixels per metre, markers of 8 pixels - too small.
-  QImage small = FilledPicture(100, 100, 0);
-  SceneryExtents view = h.scenery.view;
-  PaintMap(small, view, PaintRequest::Screen(), context);
+  paint({.width = 100, .height = 100});
   EXPECT_TRUE(trace.markers.empty());
   EXPECT_FALSE(trace.segments.empty());
 
   // 120 pixels: 0.6 pixels per metre, side round(9.6) = 10, half 5.
   trace = {};
-  QImage large = FilledPicture(120, 120, 0);
-  view = h.scenery.view;
-  PaintMap(large, view, PaintRequest::Screen(), context);
+  paint({.width = 120, .height = 120});
   // List order is the reverse of reading: the gradient piece of 1.0 per mille comes first.
   using M = PaintTrace::Marker;
   const std::vector<std::tuple<bool, long long, QPoint>> expected = {
@@ -268,18 +264,12 @@ TEST(PaintMap, MarkersAppearAboveEightPixelsWithTheirNumbersAndPlaces) {
   }
 }
 
-TEST(PaintMap, MarkersAreTheMarkerPicturesWithGreenLeftOut) {
+TEST_F(PaintMapTest, MarkersAreTheMarkerPicturesWithGreenLeftOut) {
   // One 40 km/h piece at 2 pixels per metre: 32-pixel markers at both ends.
-  HandMadeScenery h;
   h.add({.a = {20, 30}, .b = {80, 30}, .speed = 40});
   h.area(0, 0, 100, 100);
-  const ColorScheme colors;
-  MapPaintContext context(h.scenery, colors);
-  context.options = PlainOptions();
   context.options.paintSpeedLimit = true;
-  QImage picture = FilledPicture(200, 200, 0);
-  SceneryExtents view = h.scenery.view;
-  PaintMap(picture, view, PaintRequest::Screen(), context);
+  const QImage picture = paint({.width = 200, .height = 200});
 
   QImage marker(32, 32, QImage::Format_RGB32);
   MakeSpeedMarker(4, marker);
@@ -304,17 +294,11 @@ TEST(PaintMap, MarkersAreTheMarkerPicturesWithGreenLeftOut) {
   EXPECT_GT(covered, 2 * 32 * 32 / 3);  // the triangles fill about half of each square
 }
 
-TEST(PaintMap, ScaleBarIsBlendedAtTheBottomLeft) {
-  HandMadeScenery h;
-  h.track({0, 0}, {1, 1}).area(0, 0, 1000, 1000);
-  const ColorScheme colors;  // green background 0, 128, 0
-  MapPaintContext context(h.scenery, colors);
-  context.options = PlainOptions();
+TEST_F(PaintMapTest, ScaleBarIsBlendedAtTheBottomLeft) {
+  h.track({0, 0}, {1, 1}).area(0, 0, 1000, 1000);  // on the default green background 0, 128, 0
   for (const bool transparent : {true, false}) {
     context.options.paintTransparent = transparent;
-    QImage picture = FilledPicture(400, 300, 0);
-    SceneryExtents view = h.scenery.view;
-    PaintMap(picture, view, PaintRequest::Screen(), context);
+    const QImage picture = paint({.width = 400, .height = 300});
     // The bar's corner (12, 12) is black, its background pale yellow; placed at (15, 270).
     if (transparent) {
       EXPECT_EQ(PixelAt(picture, 15 + 12, 270 + 12), qRgb(0, 42, 0));
@@ -328,12 +312,9 @@ TEST(PaintMap, ScaleBarIsBlendedAtTheBottomLeft) {
   }
 }
 
-TEST(PaintMap, LegendAndMinimapOverlays) {
-  HandMadeScenery h;
+TEST_F(PaintMapTest, LegendAndMinimapOverlays) {
   h.track({0, 500}, {1000, 500}).area(0, 0, 1000, 1000);
   h.scenery.ranges = {40, 160, 0, 0, 0, 0};
-  const ColorScheme colors;
-  MapPaintContext context(h.scenery, colors);
   context.options = PlainOptions(MapType::Velocity);
   const QImage legend = DrawLegend(MapType::Velocity, h.scenery.ranges, colors);
   context.legend = &legend;
@@ -348,17 +329,13 @@ TEST(PaintMap, LegendAndMinimapOverlays) {
   context.options.legendOnMap = true;
   context.options.miniMapOnMap = true;
   context.options.paintTransparent = false;
-  QImage picture = FilledPicture(400, 300, 0);
-  SceneryExtents view = h.scenery.view;
-  PaintMap(picture, view, PaintRequest::Screen(), context);
+  const QImage picture = paint({.width = 400, .height = 300});
   EXPECT_EQ(picture.copy(15, 15, kLegendWidth, kLegendHeight), legend);
   EXPECT_EQ(picture.copy(400 - 60, 15, 60, 40), mini.picture());
 
   // At 33 % the map shows through.
   context.options.paintTransparent = true;
-  QImage blended = FilledPicture(400, 300, 0);
-  view = h.scenery.view;
-  PaintMap(blended, view, PaintRequest::Screen(), context);
+  const QImage blended = paint({.width = 400, .height = 300});
   const QRgb l = PixelAt(legend, 2, 60), b = colors.Background;
   EXPECT_EQ(PixelAt(blended, 17, 75),
             qRgb((67 * qRed(l) + 33 * qRed(b)) / 100, (67 * qGreen(l) + 33 * qGreen(b)) / 100,
@@ -367,23 +344,16 @@ TEST(PaintMap, LegendAndMinimapOverlays) {
   // Not enabled: neither is drawn.
   context.options.legendOnMap = false;
   context.options.miniMapOnMap = false;
-  QImage plain = FilledPicture(400, 300, 0);
-  view = h.scenery.view;
-  PaintMap(plain, view, PaintRequest::Screen(), context);
+  const QImage plain = paint({.width = 400, .height = 300});
   EXPECT_EQ(PixelAt(plain, 17, 75), colors.Background);
   EXPECT_EQ(PixelAt(plain, 398, 30), colors.Background);
 }
 
-TEST(PaintMap, StatusTextsAndBusyCursor) {
-  HandMadeScenery h;
+TEST_F(PaintMapTest, StatusTextsAndBusyCursor) {
   h.track({0, 0}, {100, 100}).area(0, 0, 100, 100);
-  const ColorScheme colors;
-  MapPaintContext context(h.scenery, colors);
   RecordingStatus status;
   context.status = &status;
-  QImage picture = FilledPicture(50, 50, 0);
-  SceneryExtents view = h.scenery.view;
-  PaintMap(picture, view, PaintRequest::Screen(), context);
+  paint({.width = 50, .height = 50});
   ASSERT_EQ(status.texts.size(), 2u);
   EXPECT_EQ(status.texts[0], "Rysowanie...");
   EXPECT_TRUE(std::regex_match(status.texts[1], std::regex(R"(Rysowanie: \d+:\d\d\.\d\d\d)")))
@@ -393,48 +363,38 @@ TEST(PaintMap, StatusTextsAndBusyCursor) {
 
   // The minimap's paint leaves "Rysowanie..." standing.
   status = {};
-  view = h.scenery.view;
-  PaintMap(picture, view, PaintRequest::MiniMap(), context);
+  paint({.width = 50, .height = 50, .request = PaintRequest::MiniMap()});
   EXPECT_EQ(status.texts, std::vector<std::string>{"Rysowanie..."});
   EXPECT_EQ(status.ended, 1);
 }
 
-TEST(PaintMap, DegenerateViewOrPictureDrawsNothing) {
-  HandMadeScenery h;
+TEST_F(PaintMapTest, DegenerateViewOrPictureDrawsNothing) {
   h.track({0, 0}, {100, 100}).area(0, 0, 100, 100);
-  const ColorScheme colors;
-  MapPaintContext context(h.scenery, colors);
   RecordingStatus status;
   context.status = &status;
   const SceneryExtents views[] = {{0, 0, 0, 100}, {0, 5, 100, 5}, {100, 0, 0, 100}};
   for (const SceneryExtents& v : views) {
-    QImage picture = FilledPicture(50, 50, qRgb(7, 7, 7));
-    SceneryExtents view = v;
-    const PaintResult result = PaintMap(picture, view, PaintRequest::Screen(), context);
+    const QImage picture = paint({.width = 50, .height = 50, .fill = qRgb(7, 7, 7), .shown = v});
     EXPECT_EQ(result.outcome, PaintOutcome::NothingToPaint);
     EXPECT_EQ(view, v);
     EXPECT_EQ(CountColor(picture, qRgb(7, 7, 7)), 50 * 50);
   }
   QImage empty;
-  SceneryExtents view{0, 0, 100, 100};
-  EXPECT_EQ(PaintMap(empty, view, PaintRequest::Screen(), context).outcome,
+  SceneryExtents whole{0, 0, 100, 100};
+  EXPECT_EQ(PaintMap(empty, whole, PaintRequest::Screen(), context).outcome,
             PaintOutcome::NothingToPaint);
-  EXPECT_EQ(view, (SceneryExtents{0, 0, 100, 100}));
+  EXPECT_EQ(whole, (SceneryExtents{0, 0, 100, 100}));
   EXPECT_TRUE(status.texts.empty());
   EXPECT_EQ(status.started, 0);
 }
 
-TEST(PaintMap, RunawayGuardAsksAtTheLimit) {
+TEST_F(PaintMapTest, RunawayGuardAsksAtTheLimit) {
   // Seven visible segments over two layers, a limit of 3.
-  HandMadeScenery h;
   for (int i = 0; i < 4; ++i) h.track({10, 10.0 + 20 * i}, {90, 10.0 + 20 * i});
   for (int i = 0; i < 3; ++i) {
     h.add({.kind = SegmentKind::Road, .a = {10.0 + 20 * i, 5}, .b = {10.0 + 20 * i, 95}});
   }
   h.area(0, 0, 100, 100);
-  const ColorScheme colors;
-  MapPaintContext context(h.scenery, colors);
-  context.options = PlainOptions();
   context.runawayLimit = 3;
   RecordingStatus status;
   context.status = &status;
@@ -444,10 +404,8 @@ TEST(PaintMap, RunawayGuardAsksAtTheLimit) {
   // Ignore: counted afresh from the segment just counted, which is drawn too; asked again at
   // the sixth.
   status.answer = RunawayAnswer::Ignore;
-  QImage picture = FilledPicture(100, 100, qRgb(7, 7, 7));
-  SceneryExtents view = h.scenery.view;
-  EXPECT_EQ(PaintMap(picture, view, PaintRequest::Screen(), context).outcome,
-            PaintOutcome::Painted);
+  paint({.width = 100, .height = 100, .fill = qRgb(7, 7, 7)});
+  EXPECT_EQ(result.outcome, PaintOutcome::Painted);
   ASSERT_EQ(status.questions.size(), 2u);
   EXPECT_EQ(status.questions[0], kRunawayMessage);
   EXPECT_EQ(trace.segments.size(), 7u);
@@ -456,10 +414,8 @@ TEST(PaintMap, RunawayGuardAsksAtTheLimit) {
   for (const RunawayAnswer answer : {RunawayAnswer::Cancel, RunawayAnswer::Abort}) {
     status = {};
     status.answer = answer;
-    QImage untouched = FilledPicture(100, 100, qRgb(7, 7, 7));
-    view = h.scenery.view;
-    EXPECT_EQ(PaintMap(untouched, view, PaintRequest::Screen(), context).outcome,
-              PaintOutcome::Cancelled);
+    const QImage untouched = paint({.width = 100, .height = 100, .fill = qRgb(7, 7, 7)});
+    EXPECT_EQ(result.outcome, PaintOutcome::Cancelled);
     EXPECT_EQ(CountColor(untouched, qRgb(7, 7, 7)), 100 * 100);
     EXPECT_EQ(status.questions.size(), 1u);
     EXPECT_EQ(status.texts, std::vector<std::string>{"Rysowanie..."});
@@ -469,8 +425,7 @@ TEST(PaintMap, RunawayGuardAsksAtTheLimit) {
 
 // Tracks `length` metres long in a star around (0, 0); a micrometre: zoomed to them, every pen is
 // far wider than the picture.
-HandMadeScenery Star(int count, double length) {
-  HandMadeScenery h;
+void AddStar(HandMadeScenery& h, int count, double length) {
   for (int i = 0; i < count; ++i) {
     const double angle = 6.283 * i / count;
     h.track({0, 0}, {length * std::cos(angle), length * std::sin(angle)},
@@ -478,20 +433,15 @@ HandMadeScenery Star(int count, double length) {
   }
   h.area(static_cast<float>(-length), static_cast<float>(-length), static_cast<float>(length),
          static_cast<float>(length));
-  return h;
 }
 
-TEST(PaintMap, StrokeCoveringThePictureHidesWhatCameBefore) {
-  HandMadeScenery h = Star(24, 1e-6);
-  const ColorScheme colors;
-  MapPaintContext context(h.scenery, colors);
+TEST_F(PaintMapTest, StrokeCoveringThePictureHidesWhatCameBefore) {
+  AddStar(h, 24, 1e-6);
   context.options = PlainOptions(MapType::Velocity);
   PaintTrace trace;
   context.trace = &trace;
-  QImage picture = FilledPicture(120, 90, 0);
-  SceneryExtents view = h.scenery.view;
-  ASSERT_EQ(PaintMap(picture, view, PaintRequest::MiniMap(), context).outcome,
-            PaintOutcome::Painted);
+  const QImage picture = paint({.width = 120, .height = 90, .request = PaintRequest::MiniMap()});
+  ASSERT_EQ(result.outcome, PaintOutcome::Painted);
   // Only the last stroke shows, and it is all that shows.
   ASSERT_EQ(trace.segments.size(), 1u);
   EXPECT_EQ(trace.segments[0].segment, &h.scenery.tracks.readingOrder()[0]);
@@ -512,35 +462,28 @@ TEST(PaintMap, StrokeCoveringThePictureHidesWhatCameBefore) {
   EXPECT_EQ(picture, drawn);
 }
 
-TEST(PaintMap, StrokesThatMayNotCoverThePictureAreAllDrawn) {
-  HandMadeScenery h = Star(24, 0.2);  // 21 pixels long
-  const ColorScheme colors;
-  MapPaintContext context(h.scenery, colors);
+TEST_F(PaintMapTest, StrokesThatMayNotCoverThePictureAreAllDrawn) {
+  AddStar(h, 24, 0.2);  // 21 pixels long
   context.options = PlainOptions(MapType::Velocity);
   PaintTrace trace;
   context.trace = &trace;
-  QImage picture = FilledPicture(120, 90, 0);
   // 150-pixel pens around the middle: each stroke reaches every corner of the picture (75 pixels
   // away), but by too little to be sure of what the rasteriser makes of its round ends.
   const float metres = 120 * 1.435f / 150;
-  SceneryExtents view{-metres / 2, -metres * 0.375f, metres / 2, metres * 0.375f};
-  PaintMap(picture, view, PaintRequest::MiniMap(), context);
+  paint({.width = 120,
+         .height = 90,
+         .request = PaintRequest::MiniMap(),
+         .shown = SceneryExtents{-metres / 2, -metres * 0.375f, metres / 2, metres * 0.375f}});
   ASSERT_EQ(trace.segments.size(), 24u);
   EXPECT_EQ(trace.segments[0].penWidth, 150);
 }
 
-TEST(PaintMap, FarEndsOfLongSegmentsAreClippedNotLost) {
+TEST_F(PaintMapTest, FarEndsOfLongSegmentsAreClippedNotLost) {
   // Deep zoom on a 20-kilometre straight track: its ends lie millions of pixels away.
-  HandMadeScenery h;
   h.track({-10000, 5}, {10000, 5});
   h.area(-10000, 0, 10000, 10);
-  const ColorScheme colors;
-  MapPaintContext context(h.scenery, colors);
-  context.options = PlainOptions();
   context.curveSteps = 3;  // the middle (0, 5) is inside the view, so it is visible
-  QImage picture = FilledPicture(200, 100, 0);
-  SceneryExtents view{-1, 4, 1, 6};
-  PaintMap(picture, view, PaintRequest::Screen(), context);
+  const QImage picture = paint({.width = 200, .height = 100, .shown = SceneryExtents{-1, 4, 1, 6}});
   // 50 pixels per metre: the track is 72 pixels wide across the middle row band.
   EXPECT_EQ(PixelAt(picture, 0, 50), colors.Track);
   EXPECT_EQ(PixelAt(picture, 199, 50), colors.Track);

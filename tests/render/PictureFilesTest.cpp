@@ -45,11 +45,6 @@ QImage SamplePicture() {
   return picture;
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(PictureFiles, BmpIs24BitsBottomUpAndExact) {
   const QImage picture = SamplePicture();
   const QByteArray bmp = EncodeBmp(picture);
@@ -278,9 +273,9 @@ TEST(SafeFileWriter, WritesNewAndReplacesWholeFiles) {
   TempFolder folder;
   const fs::path target = folder.path() / "mapa.bmp";
   WriteFileReplacing(target, QByteArray("first version, long"));
-  EXPECT_EQ(ReadAll(target), "first version, long");
+  EXPECT_EQ(test::ReadFileBytes(target), "first version, long");
   WriteFileReplacing(target, QByteArray("second"));
-  EXPECT_EQ(ReadAll(target), "second");
+  EXPECT_EQ(test::ReadFileBytes(target), "second");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
@@ -307,7 +302,7 @@ TEST(SafeFileWriter, FailuresLeaveTheTargetAndReportTheReason) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
     }
   }
-  EXPECT_EQ(ReadAll(existing), "old picture");
+  EXPECT_EQ(test::ReadFileBytes(existing), "old picture");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }
 
@@ -322,7 +317,7 @@ TEST(SafeFileWriter, UnwritableFolderKeepsTheExistingTarget) {
   const bool canStillWrite = ::access(locked.c_str(), W_OK) == 0;  // for example as root
   if (!canStillWrite) {
     EXPECT_THROW(WriteFileReplacing(target, QByteArray("new")), FileWriteError);
-    EXPECT_EQ(ReadAll(target), "old picture");
+    EXPECT_EQ(test::ReadFileBytes(target), "old picture");
   }
   fs::permissions(locked, fs::perms::owner_all);
   EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
@@ -368,7 +363,7 @@ TEST(SafeFileWriter, RunningOutOfSpaceMidwayKeepsTheExistingTarget) {
   std::signal(SIGXFSZ, previousHandler);
   EXPECT_TRUE(failed);
   EXPECT_NE(message.find("plik jest za duży"), std::string::npos) << message;
-  EXPECT_EQ(ReadAll(target), "old picture");
+  EXPECT_EQ(test::ReadFileBytes(target), "old picture");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 #endif

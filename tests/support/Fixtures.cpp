@@ -3,14 +3,26 @@
 #include <atomic>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace ktv::test {
 
-fs::path FixturePath(std::string_view relative) { return fs::path(KTV_TEST_DATA_DIR) / relative; }
-fs::path ExamplePath(std::string_view relative) { return fs::path(KTV_EXAMPLES_DIR) / relative; }
+fs::path FixturePath(std::string_view relative) {
+  return fs::path(KTV_TEST_DATA_DIR) / relative;
+}
+fs::path ExamplePath(std::string_view relative) {
+  return fs::path(KTV_EXAMPLES_DIR) / relative;
+}
+
+std::string ReadFileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 TempFolder::TempFolder() {
   static std::atomic<unsigned> counter{0};

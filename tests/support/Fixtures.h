@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace ktv::test {
@@ -8,6 +9,9 @@ namespace ktv::test {
 // tests/data and examples/ of the source tree.
 std::filesystem::path FixturePath(std::string_view relative);
 std::filesystem::path ExamplePath(std::string_view relative);
+
+// The bytes of a whole file; empty when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
 
 // A fresh folder under the system's temporary folder, removed when the object goes.
 class TempFolder {

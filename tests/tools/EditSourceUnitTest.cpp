@@ -15,17 +15,16 @@
 #include "platform/KeyValueStore.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/QtPaths.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/RecordingProgram.h"
 #include "tests/support/ScopedEnvironment.h"
-#include "tests/tools/RecordingProgram.h"
 #include "tools/EditSourceUnit.h"
 
 namespace ktv {
 namespace {
 
-QString Q(const std::filesystem::path& p) {
-  return QString::fromStdString(p.string());
-}
+using test::Q;
 
 QStringList ListEntries(const QComboBox* list) {
   QStringList entries;

@@ -13,17 +13,16 @@
 #include "app/SceneryDocument.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/QtPaths.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/RecordingProgram.h"
 #include "tests/support/ScriptedInteraction.h"
-#include "tests/tools/RecordingProgram.h"
 #include "tools/RunUnit.h"
 
 namespace ktv {
 namespace {
 
-QString Q(const std::filesystem::path& p) {
-  return QString::fromStdString(p.string());
-}
+using test::Q;
 
 QStringList TreeLines(const QTreeWidget* tree) {
   QStringList lines;

@@ -2,7 +2,6 @@
 
 // A small program that stands in for the simulator or an editor: it writes the folder it was
 // started in and then each of its arguments, one a line, to a record file beside it.
-#include <QFile>
 #include <QString>
 #include <QThread>
 #include <filesystem>
@@ -18,6 +17,7 @@ class RecordingProgram {
   // Writes the program as `relative` inside `folder`.
   RecordingProgram(const TempFolder& folder, const std::string& relative) {
     record_ = folder.path() / (relative + ".record");
+    // Written aside and renamed, so that a record that exists is complete.
     program_ = folder.write(
         relative, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" +
                       record_.string() + ".part'\nmv '" + record_.string() + ".part' '" +
@@ -31,9 +31,8 @@ class RecordingProgram {
   // nothing when it was not started within about five seconds.
   std::optional<QString> waitForRecord(int tries = 500) const {
     for (int i = 0; i < tries && !std::filesystem::exists(record_); ++i) QThread::msleep(10);
-    QFile f(QString::fromStdString(record_.string()));
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return QString::fromUtf8(f.readAll());
+    if (!std::filesystem::exists(record_)) return std::nullopt;
+    return QString::fromStdString(ReadFileBytes(record_));
   }
 
   // A short wait, for a program that must not start.
