@@ -130,7 +130,7 @@ TEST(MergeOracle, RunsGrowingAtManyPlacesInTurnMergeAsTheWalkDoes) {
   // Each piece continues a run whose last piece came many segments before, so the partner is
   // always found in the index; merges keep replacing its keys thousands of times over. With
   // many places the index grows several times while keys keep leaving it.
-  for (const auto [pieces, places] : {std::pair{40, 150}, std::pair{4, 1500}}) {
+  for (const auto& [pieces, places] : {std::pair{40, 150}, std::pair{4, 1500}}) {
     std::vector<TrackSegment> input;
     for (int piece = 0; piece < pieces; ++piece) {
       for (int place = 0; place < places; ++place) {
