@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "render/CanvasText.h"
+#include "render/TitleLine.h"
 
 namespace ktv::cli {
 

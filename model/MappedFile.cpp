@@ -1,6 +1,6 @@
 #include "MappedFile.h"
 
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(__unix__) || defined(__APPLE__)  // as kMappedFilesAvailable tells
 #define KTV_MAPPED_FILES 1
 #include <fcntl.h>
 #include <signal.h>

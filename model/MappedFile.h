@@ -6,6 +6,14 @@
 
 namespace ktv {
 
+// Whether this system's files can be mapped at all: on Unix-like systems. Elsewhere (Windows)
+// MappedFile::map() always gives nullptr and every file is read into memory.
+#if defined(__unix__) || defined(__APPLE__)
+inline constexpr bool kMappedFilesAvailable = true;
+#else
+inline constexpr bool kMappedFilesAvailable = false;
+#endif
+
 // A file's bytes mapped into memory rather than copied, so that a large scenery file is read at
 // the cost of walking it once. Read-only. Where the system offers no such mapping, map() gives
 // nullptr and the caller reads the file the usual way; so it does when the file cannot be opened.

@@ -28,9 +28,11 @@ const SceneryFiles::Target& SceneryFiles::targetFor(fs::path path) {
 }
 
 const SceneryFiles::Target* SceneryFiles::resolve(const fs::path& folder, std::string_view name) {
-  std::string key = folder.native();
-  key += '\0';
-  key += name;
+  // The folder as the system spells paths (wide on Windows), a nul, and the name's bytes, each one
+  // character: a key for each pair, without converting the folder on every include line.
+  fs::path::string_type key = folder.native();
+  key += fs::path::value_type{0};
+  key.append(name.begin(), name.end());
   const auto found = byName_.find(key);
   if (found != byName_.end()) return found->second;
 

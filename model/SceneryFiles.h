@@ -61,9 +61,10 @@ class SceneryFiles {
 
   FolderListings listings_;
   std::deque<Target> targets_;
-  std::unordered_map<std::string, const Target*> byName_;          // by folder and name
-  std::unordered_map<std::string, std::unique_ptr<Known>> known_;  // by canonical path
-  std::vector<std::unique_ptr<TextBuffer>> levels_;                // one buffer per include level
+  using PathText = std::filesystem::path::string_type;          // wide on Windows
+  std::unordered_map<PathText, const Target*> byName_;          // by folder and name
+  std::unordered_map<PathText, std::unique_ptr<Known>> known_;  // by canonical path
+  std::vector<std::unique_ptr<TextBuffer>> levels_;             // one buffer per include level
   std::size_t keptBytes_ = 0;
 };
 

@@ -2,7 +2,8 @@
 
 #include <QFont>
 #include <QString>
-#include <string_view>
+
+#include "TitleLine.h"
 
 class QPainter;
 
@@ -17,8 +18,5 @@ QFont CanvasFont();
 // Writes `text` with its top-left corner at (x, y), in the painter's font and pen, on a clear
 // background. (QPainter places text by its baseline; the pictures are laid out by the top.)
 void TextOut(QPainter& painter, int x, int y, const QString& text);
-
-// The program's name and version as it appears on saved and printed pictures.
-inline constexpr std::string_view kTitleLine = "Tarvo Track Viewer 0.9.16.120 PreFEx";
 
 }  // namespace ktv

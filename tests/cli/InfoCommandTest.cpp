@@ -1,35 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "cli/Json.h"
+#include "model/WindowsPath.h"
+#include "tests/cli/ToolRun.h"
 #include "tests/model/SceneryText.h"
 #include "tests/support/Fixtures.h"
 
 namespace ktv {
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-};
-
-// Runs the real ktv-tool and collects its standard output (standard error goes to a file).
-ToolRun Tool(const std::string& args, const std::filesystem::path& errFile) {
-  ToolRun run;
-  const std::string command = std::string(KTV_TOOL) + " " + args + " 2>" + errFile.string();
-  FILE* pipe = popen(command.c_str(), "r");
-  std::array<char, 4096> buffer{};
-  std::size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    run.out.append(buffer.data(), got);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using test::ReadText;
+using test::Tool;
+using test::ToolRun;
 
 TEST(KtvToolInfo, SummarisesTheExampleInBothModes) {
   test::TempFolder folder;
@@ -38,7 +22,7 @@ TEST(KtvToolInfo, SummarisesTheExampleInBothModes) {
 
   const ToolRun user = Tool("info " + example, err);
   EXPECT_EQ(user.status, 0);
-  EXPECT_EQ(test::ReadFileBytes(err), "");
+  EXPECT_EQ(ReadText(err), "");
   // Counts after merging: 8 pieces of the southern line become one, and so on.
   for (const char* expected :
        {"{\"tracks\":9,\"roads\":2,\"rivers\":2,\"traction\":2,\"curved_tracks\":2,\"named_"
@@ -64,7 +48,7 @@ TEST(KtvToolInfo, ExitStatusTellsWhatWentWrong) {
   const ToolRun missing = Tool("info " + (folder.path() / "brak.scn").string(), err);
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(test::ReadFileBytes(err),
+  EXPECT_EQ(ReadText(err),
             "Plik o nazwie " + (folder.path() / "brak.scn").string() + " nie istnieje!\n");
 
   // The word that does not convert is named with its file and line, here an included one.
@@ -74,13 +58,12 @@ TEST(KtvToolInfo, ExitStatusTellsWhatWentWrong) {
   EXPECT_EQ(stopped.status, 2);
   EXPECT_NE(stopped.out.find("\"parse_errors\":1,"), std::string::npos) << stopped.out;
   EXPECT_NE(
-      stopped.out.find("\"error\":\"'x' is not a valid floating point value\",\"error_file\":\"" +
-                       broken.string() + "\",\"error_line\":2}"),
+      stopped.out.find("\"error\":\"'x' is not a valid floating point value\",\"error_file\":" +
+                       cli::JsonString(broken.string()) + ",\"error_line\":2}"),
       std::string::npos)
       << stopped.out;
-  EXPECT_EQ(test::ReadFileBytes(err), broken.string() + ":1: Błąd parsowania!: 2 3\n" +
-                                          broken.string() +
-                                          ":2: 'x' is not a valid floating point value\n");
+  EXPECT_EQ(ReadText(err), broken.string() + ":1: Błąd parsowania!: 2 3\n" + broken.string() +
+                               ":2: 'x' is not a valid floating point value\n");
 
   const ToolRun empty = Tool("info " + folder.write("empty.scn", "").string(), err);
   EXPECT_EQ(empty.status, 0);
@@ -94,7 +77,11 @@ TEST(KtvToolInfo, ExitStatusTellsWhatWentWrong) {
 }
 
 TEST(KtvToolInfo, AFileWhoseReadFailsIsUnreadableNotEmpty) {
-  // The system's file opens and tells a size of 0, but reading it fails (EIO).
+  // The system's file opens and tells a size of 0, but reading it fails (EIO). Windows has no
+  // such file (under Wine the Linux one shows through, but a link to it cannot be made there).
+#ifdef _WIN32
+  GTEST_SKIP() << "no /proc on Windows";
+#endif
   const std::filesystem::path memory = "/proc/self/mem";
   if (!std::filesystem::exists(memory)) GTEST_SKIP() << "no " << memory;
   test::TempFolder folder;
@@ -128,8 +115,8 @@ TEST(KtvToolInfo, MissingIncludesAreListedAndCounted) {
   const ToolRun run = Tool("info " + main.string(), err);
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("\"missing_includes\":2,"), std::string::npos) << run.out;
-  EXPECT_EQ(test::ReadFileBytes(err), main.string() + ":2: include not found: brak.scn\n" +
-                                          main.string() + ":4: include not found: las\\Brak.SCM\n");
+  EXPECT_EQ(ReadText(err), main.string() + ":2: include not found: brak.scn\n" + main.string() +
+                               ":4: include not found: las\\Brak.SCM\n");
 }
 
 TEST(KtvToolInfo, StrictFailsOnWhatAuthorsMustFix) {
@@ -158,7 +145,7 @@ TEST(KtvToolInfo, StrictFailsOnWhatAuthorsMustFix) {
     const ToolRun strict = Tool("info --strict " + file, err);
     EXPECT_EQ(strict.status, c.strictStatus);
     EXPECT_EQ(strict.out.rfind("{\"tracks\":", 0), 0u) << "the summary is printed either way";
-    const std::string errors = test::ReadFileBytes(err);
+    const std::string errors = ReadText(err);
     if (c.strictStatus == 0) {
       EXPECT_EQ(errors, "");
     } else {
@@ -169,20 +156,20 @@ TEST(KtvToolInfo, StrictFailsOnWhatAuthorsMustFix) {
   }
 }
 
-TEST(KtvTool, HelpVersionAndAttachedValuesForEveryCommand) {
+TEST(KtvToolInfo, HelpVersionAndAttachedValues) {
   test::TempFolder folder;
   const auto err = folder.path() / "err.txt";
   const std::string example = test::ExamplePath("przyklad.scn").string();
-  for (const char* args : {"--version", "info --version", "render --version"}) {
+  for (const char* args : {"--version", "info --version"}) {
     const ToolRun run = Tool(args, err);
     EXPECT_EQ(run.status, 0) << args;
     EXPECT_EQ(run.out, "ktv-tool (Tarvo Track Viewer 0.9.16.120 PreFEx)\n") << args;
   }
-  for (const char* args : {"info --help", "info x.scn -h", "render --help"}) {
+  for (const char* args : {"--help", "info --help", "info x.scn -h"}) {
     const ToolRun run = Tool(args, err);
     EXPECT_EQ(run.status, 0) << args;
     EXPECT_EQ(run.out.rfind("usage: ktv-tool ", 0), 0u) << args << "\n" << run.out;
-    EXPECT_EQ(test::ReadFileBytes(err), "") << args;
+    EXPECT_EQ(ReadText(err), "") << args;
   }
   // "--name=value" reads as "--name value".
   const ToolRun spaced = Tool("info --author --accuracy 1 " + example, err);
@@ -192,11 +179,19 @@ TEST(KtvTool, HelpVersionAndAttachedValuesForEveryCommand) {
     return json.substr(0, json.find("\"load_ms\""));
   };
   EXPECT_EQ(withoutTiming(attached.out), withoutTiming(spaced.out));
-  const auto picture = folder.path() / "mapa.png";
-  EXPECT_EQ(Tool("render " + example + " --out=" + picture.string() + " --size=20x10", err).status,
-            0)
-      << test::ReadFileBytes(err);
-  EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+TEST(KtvToolInfo, FileNamesInAnyLanguage) {
+  // Windows hands a program's arguments over in its ANSI code page, which cannot spell every
+  // name; the tool reads them as the system keeps them, so a Polish name is found and named.
+  test::TempFolder folder;
+  const auto err = folder.path() / "err.txt";
+  const auto station = folder.write(
+      "Łódź/Stacja.scn", "include brak.scn\n" + test::Straight("t", {0, 0, 0}, {0, 0, 10}));
+  const ToolRun run = Tool("info " + PathToUtf8(station), err);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("{\"tracks\":1,", 0), 0u) << run.out;
+  EXPECT_EQ(ReadText(err), PathToUtf8(station) + ":1: include not found: brak.scn\n");
 }
 
 TEST(Json, NegativeZeroIsWrittenAsZero) {

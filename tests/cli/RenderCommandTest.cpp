@@ -6,6 +6,7 @@
 
 #include "cli/Commands.h"
 #include "cli/RenderCommand.h"
+#include "tests/cli/ToolRun.h"
 #include "tests/support/Fixtures.h"
 
 namespace fs = std::filesystem;
@@ -224,6 +225,25 @@ TEST(RenderCommand, AFailedWriteKeepsTheOldPicture) {
   const RunResult bad = RunRender({Example(), "--out", (old / "inner.png").string()});
   EXPECT_EQ(bad.status, 3);
   EXPECT_EQ(test::ReadFileBytes(old), "old picture");
+}
+
+TEST(KtvToolRender, HelpVersionAndAttachedValues) {
+  TempFolder folder;
+  const auto err = folder.path() / "err.txt";
+  const test::ToolRun version = test::Tool("render --version", err);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "ktv-tool (Tarvo Track Viewer 0.9.16.120 PreFEx)\n");
+  const test::ToolRun help = test::Tool("render --help", err);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: ktv-tool ", 0), 0u) << help.out;
+  EXPECT_EQ(test::ReadText(err), "");
+  // "--name=value" reads as "--name value".
+  const auto picture = folder.path() / "mapa.png";
+  EXPECT_EQ(test::Tool("render " + Example() + " --out=" + picture.string() + " --size=20x10", err)
+                .status,
+            0)
+      << test::ReadText(err);
+  EXPECT_TRUE(fs::exists(picture));
 }
 
 }  // namespace

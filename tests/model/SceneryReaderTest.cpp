@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/MappedFile.h"
 #include "model/Numbers.h"
 #include "model/SceneryReader.h"
 #include "tests/model/SceneryText.h"
@@ -486,6 +487,16 @@ TEST(SceneryReader, AFileShortenedWhileItIsReadEndsTheReadAsUnreadable) {
   Scenery scenery;
   const auto path = folder.write("main.scn", "include big.scn\n");
   SceneryReader reader(scenery, WorkSettings{}, ui);
+  if (!kMappedFilesAvailable) {
+    // Windows: the file was read into memory before the cut, and that copy is read to its end.
+    reader.read(path);
+    reader.finish();
+    Read whole;
+    ReadScenery(whole, folder, text);
+    EXPECT_EQ(scenery.tracks.size(), whole.scenery.tracks.size());
+    EXPECT_GT(scenery.tracks.size(), 1000u);
+    return;
+  }
   try {
     reader.read(path);
     FAIL() << "no error";

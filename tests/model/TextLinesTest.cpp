@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/ByteMask.h"
+#include "model/MappedFile.h"
 #include "model/TextLines.h"
 #include "tests/support/Fixtures.h"
 
@@ -147,7 +148,7 @@ TEST(TextBuffer, AReadThatFailsIsNoEndOfTheFile) {
   }
 }
 
-TEST(TextBuffer, AFileShortenedWhileMappedReadsAsDamagedWithoutEndingTheProgram) {
+TEST(TextBuffer, AFileShortenedWhileReadIsDamagedWhenMappedAndWholeWhenCopied) {
   test::TempFolder folder;
   std::string text;
   while (text.size() < 4 * TextBuffer::kMapAtLeast) text += "node -1 0 a track normal\n";
@@ -160,9 +161,15 @@ TEST(TextBuffer, AFileShortenedWhileMappedReadsAsDamagedWithoutEndingTheProgram)
   // Another program cuts the file down while it is still being read.
   std::filesystem::resize_file(path, 100);
   const std::vector<std::string> lines = CursorLines(buffer);
-  EXPECT_TRUE(buffer.damaged());
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
-            std::vector<std::string>(3, "node -1 0 a track normal"));
+  if (kMappedFilesAvailable) {
+    EXPECT_TRUE(buffer.damaged());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+              std::vector<std::string>(3, "node -1 0 a track normal"));
+  } else {
+    // Windows: the file was read into memory, and that copy stays whole.
+    EXPECT_FALSE(buffer.damaged());
+    EXPECT_EQ(lines, PlainLines(text));
+  }
 
   // The next file read into the buffer is whole again.
   const auto small = folder.write("small.scn", "a\nb");

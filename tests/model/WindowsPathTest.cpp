@@ -38,10 +38,14 @@ TEST(ResolveWindowsPath, FindsWhatWindowsWouldFind) {
       }
     }
   }
-  // A folder is listed once, for the span of a load: a file that appears later is not seen in
-  // another letter case.
+  // A folder is listed once, for the span of a load: on a file system that tells letter cases
+  // apart, a file that appears later is not seen in another letter case. Where the file system
+  // ignores letter case (Windows, and Wine on any), the system finds the name as written and the
+  // listing is never asked.
   folder.write("Tory/Nowy.scn", "");
-  EXPECT_FALSE(ResolveWindowsPath(folder.path(), "Tory\\NOWY.scn", &listings).has_value());
+  const bool ignoresCase = std::filesystem::exists(folder.path() / "TORY");
+  EXPECT_EQ(ResolveWindowsPath(folder.path(), "Tory\\NOWY.scn", &listings).has_value(),
+            ignoresCase);
   EXPECT_TRUE(ResolveWindowsPath(folder.path(), "Tory\\Nowy.scn", &listings).has_value());
   EXPECT_TRUE(ResolveWindowsPath(folder.path(), "Tory\\NOWY.scn").has_value());
 }

@@ -6,15 +6,19 @@
 #include <sstream>
 #include <string>
 
+#include "model/WindowsPath.h"
+
 namespace fs = std::filesystem;
 
 namespace ktv::test {
 
+// Names are UTF-8 here, as everywhere in the code: a plain narrow string would be taken in the
+// system's ANSI code page on Windows.
 fs::path FixturePath(std::string_view relative) {
-  return fs::path(KTV_TEST_DATA_DIR) / relative;
+  return PathFromUtf8(KTV_TEST_DATA_DIR) / PathFromUtf8(relative);
 }
 fs::path ExamplePath(std::string_view relative) {
-  return fs::path(KTV_EXAMPLES_DIR) / relative;
+  return PathFromUtf8(KTV_EXAMPLES_DIR) / PathFromUtf8(relative);
 }
 
 std::string ReadFileBytes(const fs::path& path) {
@@ -38,7 +42,7 @@ TempFolder::~TempFolder() {
 }
 
 fs::path TempFolder::write(std::string_view relative, std::string_view bytes) const {
-  const fs::path target = path_ / relative;
+  const fs::path target = (path_ / PathFromUtf8(relative)).make_preferred();
   fs::create_directories(target.parent_path());
   std::ofstream out(target, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -6,7 +6,7 @@
 
 namespace ktv::test {
 
-// tests/data and examples/ of the source tree.
+// tests/data and examples/ of the source tree. Every name here is UTF-8.
 std::filesystem::path FixturePath(std::string_view relative);
 std::filesystem::path ExamplePath(std::string_view relative);
 
@@ -22,7 +22,8 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  // Writes `bytes` to the file `relative` (folders created) and returns its path.
+  // Writes `bytes` to the file `relative` (folders created) and returns its path, spelled with
+  // the system's own separators ("a/b.scn" as "a\\b.scn" on Windows).
   std::filesystem::path write(std::string_view relative, std::string_view bytes) const;
 
  private:
