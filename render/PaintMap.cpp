@@ -1,7 +1,6 @@
 #include "PaintMap.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPen>
 #include <algorithm>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "RampColor.h"
 #include "ScaleBar.h"
 #include "SceneryIndex.h"
+#include "StrokeWriter.h"
 #include "model/Geometry.h"
 #include "model/Numbers.h"
 #include "model/SceneryLoad.h"
@@ -126,6 +126,7 @@ class MapComposer {
               const PaintRequest& request, const MapPaintContext& context)
       : composed_(composed),
         painter_(&composed),
+        strokes_(painter_, composed),
         view_(view),
         transform_(view, scale),
         scale_(scale),
@@ -152,6 +153,7 @@ class MapComposer {
     if (o.paintTraction && !drawLayer(SegmentKind::Traction, colors.Traction, Qt::DotLine)) {
       return false;
     }
+    strokes_.flush();
     return true;
   }
 
@@ -234,7 +236,7 @@ class MapComposer {
                 style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
     penColor_ = layerColor;
     penWidth_ = width;
-    painter_.setPen(pen_);
+    strokes_.setPen(pen_);
     kind_ = kind;
     const FloatPoint a{view_.minX, view_.minY}, b{view_.maxX, view_.maxY};
     return forEachCandidate(kind, a, b, [&](const TrackSegment& s) { return visit(s, a, b); });
@@ -272,7 +274,7 @@ class MapComposer {
       if (color != penColor_) {
         penColor_ = color;
         pen_.setColor(QColor(color));
-        painter_.setPen(pen_);
+        strokes_.setColor(color);
       }
     }
     if (&s == cover_) {
@@ -290,6 +292,7 @@ class MapComposer {
     if (c_.trace) {
       c_.trace->segments.push_back({kind_, &s, penColor_, penWidth_, p1.q(), p2.q(), {}, {}});
     }
+    strokes_.flush();
     painter_.fillRect(composed_.rect(), QColor(penColor_));
   }
 
@@ -306,17 +309,14 @@ class MapComposer {
     }
     if (!s.curved()) {
       if (p1.near() && p2.near()) {
-        painter_.drawLine(p1.q(), p2.q());
+        strokes_.line(p1.q(), p2.q());
       } else {
         drawFarLine(p1.x, p1.y, p2.x, p2.y);
       }
       return;
     }
     if (p1.near() && p2.near() && c1.near() && c2.near()) {
-      path_.clear();
-      path_.moveTo(p1.q());
-      path_.cubicTo(c1.q(), c2.q(), p2.q());
-      painter_.drawPath(path_);
+      strokes_.curve(p1.q(), c1.q(), c2.q(), p2.q());
       return;
     }
     // A curve reaching far outside the picture: drawn as short clipped pieces.
@@ -340,7 +340,7 @@ class MapComposer {
                   composed_.height() + margin)) {
       return;
     }
-    painter_.drawLine(
+    strokes_.line(
         QPoint(static_cast<int>(RoundHalfEven(x0)), static_cast<int>(RoundHalfEven(y0))),
         QPoint(static_cast<int>(RoundHalfEven(x1)), static_cast<int>(RoundHalfEven(y1))));
   }
@@ -367,17 +367,21 @@ class MapComposer {
     // Only where the square touches the picture; the rest would be clipped away.
     if (x + w <= 0 || y + w <= 0 || x >= composed_.width() || y >= composed_.height()) return;
     const QPoint at(static_cast<int>(x), static_cast<int>(y));
+    strokes_.flush();
     if (speed) {
       DrawSpeedMarker(painter_, at, w, static_cast<int>(number));
     } else {
       DrawGradientMarker(painter_, at, w,
                          static_cast<int>(std::min<long long>(number, 2000000000)));
     }
-    if (c_.trace) c_.trace->markers.push_back({speed, number, at});
+    if (c_.trace) {
+      c_.trace->markers.push_back({speed, number, at, c_.trace->segments.size() - 1});
+    }
   }
 
   QImage& composed_;
   QPainter painter_;
+  StrokeWriter strokes_;
   SceneryExtents view_;
   MapTransform transform_;
   double scale_;
@@ -393,7 +397,6 @@ class MapComposer {
   QPen pen_;
   QRgb penColor_ = 0;
   int penWidth_ = 1;
-  QPainterPath path_;
   std::vector<std::uint32_t> candidates_;
   std::uint32_t visited_ = 0;
   const TrackSegment* cover_ = nullptr;  // the last stroke that covers the whole picture

@@ -59,6 +59,7 @@ struct PaintTrace {
     bool speed;  // false: gradient
     long long number;
     QPoint topLeft;
+    std::size_t afterSegment;  // drawn right after segments[afterSegment]
   };
   std::vector<Segment> segments;
   std::vector<Marker> markers;
