@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -42,22 +43,6 @@ int LayerPenWidth(SegmentKind kind, double scale) {
   return width > 1e6 ? 1000000 : static_cast<int>(width);
 }
 
-QRgb TrackColor(const TrackSegment& s, MapType type, const SceneryRanges& r,
-                const ColorScheme& colors, float gradient) {
-  switch (type) {
-    case MapType::Velocity:
-      return RampColor(SpeedRamp(colors), colors.Track, r.speedMin, r.speedMax, s.speed);
-    case MapType::Hipsometric:
-      return RampColor(HipsometricRamp(colors), colors.Track, r.heightMin, r.heightMax,
-                       static_cast<float>((s.h1 + s.h2) / 2));
-    case MapType::Elevation:
-      return RampColor(ElevationRamp(colors), colors.Track, r.gradientMin, r.gradientMax, gradient);
-    case MapType::Normal:
-      break;
-  }
-  return colors.Track;
-}
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -91,6 +76,16 @@ struct PixelPoint {
            std::abs(static_cast<double>(y)) <= kCoordinateLimit;
   }
 };
+
+// The first question of IsVisible, asked without a call: most segments a paint looks at have an
+// end point in the view, and then IsVisible accepts them.
+bool EndInView(const TrackSegment& s, FloatPoint a, FloatPoint b) {
+  const auto inside = [&](double x, double y) {
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    return a.X <= fx && fx <= b.X && a.Y <= fy && fy <= b.Y;
+  };
+  return inside(s.x1, s.y1) || inside(s.x2, s.y2);
+}
 
 // Cuts the line p..q to the rectangle (Liang-Barsky); false when nothing of it is inside.
 bool ClipLine(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
@@ -140,6 +135,9 @@ class MapComposer {
     const DisplayOptions& o = c_.options;
     markers_ = (o.paintSpeedLimit || o.paintElevation) && MarkersDrawnAt(markerSide_);
     useIndex_ = c_.index != nullptr;
+    const bool mapTypeColors = !miniMapMode_ || printMode_;
+    if (mapTypeColors) ramp_ = TrackRamp(o.mapType, c_.scenery.ranges, c_.colors);
+    gradients_ = o.paintElevation || (o.mapType == MapType::Elevation && mapTypeColors);
   }
 
   // False when the runaway box ended the paint.
@@ -232,11 +230,10 @@ class MapComposer {
   bool drawLayer(SegmentKind kind, QRgb layerColor, Qt::PenStyle style) {
     const int width = LayerPenWidth(kind, scale_);
     // Dots stay dots only with flat ends.
-    pen_ = QPen(QColor(layerColor), width, style,
-                style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
+    strokes_.setPen(QPen(QColor(layerColor), width, style,
+                         style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin));
     penColor_ = layerColor;
     penWidth_ = width;
-    strokes_.setPen(pen_);
     kind_ = kind;
     const FloatPoint a{view_.minX, view_.minY}, b{view_.maxX, view_.maxY};
     return forEachCandidate(kind, a, b, [&](const TrackSegment& s) { return visit(s, a, b); });
@@ -251,29 +248,18 @@ class MapComposer {
     }
     // Hidden by a later stroke that covers the picture.
     if (hidden_ && &s != cover_) return true;
-    if (!IsVisible(s, a, b, c_.curveSteps)) return true;
+    if (!EndInView(s, a, b) && !IsVisible(s, a, b, c_.curveSteps)) return true;
     const PixelPoint p1{transform_.column(s.x1), transform_.row(s.y1)};
     const PixelPoint p2{transform_.column(s.x2), transform_.row(s.y2)};
     if (p1 == p2) return true;
 
     float gradient = 0;
     if (kind_ == SegmentKind::Track) {
-      const DisplayOptions& o = c_.options;
-      const bool mapTypeColors = !miniMapMode_ || printMode_;
-      if (o.paintElevation || (o.mapType == MapType::Elevation && mapTypeColors)) {
-        gradient = SegmentGradient(s, c_.curveSteps);
-      }
-      QRgb color;
-      if (!highlight_.empty() && s.name() == highlight_) {
-        color = qRgb(255, 255, 255);
-      } else if (!mapTypeColors) {
-        color = c_.colors.Track;
-      } else {
-        color = TrackColor(s, o.mapType, c_.scenery.ranges, c_.colors, gradient);
-      }
+      if (gradients_) gradient = SegmentGradient(s, c_.curveSteps);
+      const QRgb color = !highlight_.empty() && s.name() == highlight_ ? qRgb(255, 255, 255)
+                                                                       : trackColor(s, gradient);
       if (color != penColor_) {
         penColor_ = color;
-        pen_.setColor(QColor(color));
         strokes_.setColor(color);
       }
     }
@@ -285,6 +271,37 @@ class MapComposer {
     }
     if (kind_ == SegmentKind::Track && markers_) drawMarkers(s, p1, p2, gradient);
     return true;
+  }
+
+  static std::optional<RampScale> TrackRamp(MapType type, const SceneryRanges& r,
+                                            const ColorScheme& colors) {
+    switch (type) {
+      case MapType::Velocity:
+        return RampScale(SpeedRamp(colors), colors.Track, r.speedMin, r.speedMax);
+      case MapType::Hipsometric:
+        return RampScale(HipsometricRamp(colors), colors.Track, r.heightMin, r.heightMax);
+      case MapType::Elevation:
+        return RampScale(ElevationRamp(colors), colors.Track, r.gradientMin, r.gradientMax);
+      case MapType::Normal:
+        break;
+    }
+    return std::nullopt;
+  }
+
+  // As TrackColor, with the ramp of this paint's map type worked out once.
+  QRgb trackColor(const TrackSegment& s, float gradient) const {
+    if (!ramp_) return c_.colors.Track;
+    switch (c_.options.mapType) {
+      case MapType::Velocity:
+        return (*ramp_)(s.speed);
+      case MapType::Hipsometric:
+        return (*ramp_)(static_cast<float>((s.h1 + s.h2) / 2));
+      case MapType::Elevation:
+        return (*ramp_)(gradient);
+      case MapType::Normal:
+        break;
+    }
+    return c_.colors.Track;
   }
 
   // The pixels of a stroke that covers the picture: all of them, in its colour.
@@ -340,9 +357,8 @@ class MapComposer {
                   composed_.height() + margin)) {
       return;
     }
-    strokes_.line(
-        QPoint(static_cast<int>(RoundHalfEven(x0)), static_cast<int>(RoundHalfEven(y0))),
-        QPoint(static_cast<int>(RoundHalfEven(x1)), static_cast<int>(RoundHalfEven(y1))));
+    strokes_.line(QPoint(static_cast<int>(RoundHalfEven(x0)), static_cast<int>(RoundHalfEven(y0))),
+                  QPoint(static_cast<int>(RoundHalfEven(x1)), static_cast<int>(RoundHalfEven(y1))));
   }
 
   void drawMarkers(const TrackSegment& s, const PixelPoint& p1, const PixelPoint& p2,
@@ -392,9 +408,10 @@ class MapComposer {
   int markerSide_;
   bool markers_ = false;
   bool useIndex_ = false;
+  std::optional<RampScale> ramp_;  // of the map type; none when tracks take the Track colour
+  bool gradients_ = false;         // whether tracks need their gradient
 
   SegmentKind kind_ = SegmentKind::Track;
-  QPen pen_;
   QRgb penColor_ = 0;
   int penWidth_ = 1;
   std::vector<std::uint32_t> candidates_;
@@ -493,6 +510,16 @@ PaintResult PaintMap(QImage& target, SceneryExtents& view, const PaintRequest& r
   const int w = std::clamp(target.width(), 0, 0xFFFF);
   const int h = std::clamp(target.height(), 0, 0xFFFF);
   if (target.isNull()) return {};
+  // Composed straight into the target, without a picture of its own to copy, where nothing can
+  // end the paint half-way: a cancelled paint must leave the target as it was.
+  std::uint64_t segments = 0;
+  for (int k = 0; k < kSegmentKindCount; ++k) {
+    segments += context.scenery.list(static_cast<SegmentKind>(k)).size();
+  }
+  if (target.format() == QImage::Format_RGB32 && w == target.width() && h == target.height() &&
+      segments < context.runawayLimit) {
+    return ComposeMap(target, view, request, context);
+  }
   QPainter painter(&target);
   return PaintMap(painter, static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), view,
                   request, context);

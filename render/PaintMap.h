@@ -138,8 +138,4 @@ SceneryExtents FittedView(SceneryExtents view, int width, int height);
 // standard gauge; traction always 1. A width that rounds to 0 is 1.
 int LayerPenWidth(SegmentKind kind, double scale);
 
-// The colour of a track segment on the map; `gradient` is only read for the gradient map.
-QRgb TrackColor(const TrackSegment& segment, MapType type, const SceneryRanges& ranges,
-                const ColorScheme& colors, float gradient);
-
 }  // namespace ktv

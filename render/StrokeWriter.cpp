@@ -113,6 +113,7 @@ StrokeWriter::~StrokeWriter() {
 void StrokeWriter::setPen(const QPen& pen) {
   flush();
   pen_ = pen;
+  penColorStale_ = false;
   painterHasPen_ = false;
   // The painter draws the lines of one call with a one-pixel solid pen exactly as it would draw
   // each alone. Not so with dots: their pattern runs on from one line of a call to the next.
@@ -140,9 +141,11 @@ void StrokeWriter::setPen(const QPen& pen) {
 
 void StrokeWriter::setColor(QRgb color) {
   flush();
-  pen_.setColor(QColor(color));
-  painterHasPen_ = false;
+  // The pen itself takes the colour only when the painter needs it: strokes written from
+  // patterns need only the pixel.
   pixel_ = color | 0xFF000000u;
+  penColorStale_ = true;
+  painterHasPen_ = false;
 }
 
 bool StrokeWriter::awayFromEdges(QPoint p) const {
@@ -157,6 +160,10 @@ void StrokeWriter::write(const Offsets& offsets, QPoint origin) {
 
 void StrokeWriter::usePen() {
   if (painterHasPen_) return;
+  if (penColorStale_) {
+    pen_.setColor(QColor(pixel_));
+    penColorStale_ = false;
+  }
   painter_.setPen(pen_);
   painterHasPen_ = true;
 }

@@ -82,6 +82,7 @@ class StrokeWriter {
 
   QPen pen_;
   bool painterHasPen_ = false;
+  bool penColorStale_ = false;  // pen_ has yet to take the colour of pixel_
   bool batching_ = false;
   QRgb pixel_ = 0;
   const Patterns* patterns_ = nullptr;
