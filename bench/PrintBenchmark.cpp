@@ -125,16 +125,17 @@ int main(int argc, char** argv) {
   std::printf("%zu segments generated, A4 at %d dpi: %d x %d pixels, PDF %.1f MB\n", segments, dpi,
               width, height, Megabytes(static_cast<long long>(fs::file_size(pdf))));
   const ktv::bench::Pair t = ktv::bench::BestCpuOfPairs(runs, print, [&] { paintAndDraw(true); });
-  const double paintAlone = ktv::bench::BestOf(runs, paint);
-  const double lossy = ktv::bench::BestOf(runs, [&] { paintAndDraw(false); });
+  // Beside them: PaintMap alone, and the floor with Qt's default drawImage, which writes the
+  // picture as a JPEG of quality 94 (lossy: one-pixel lines blur).
+  const ktv::bench::Pair beside =
+      ktv::bench::BestCpuOfPairs(runs, paint, [&] { paintAndDraw(false); });
   const bool met = t.first <= 1.1 * t.second;
   std::printf(
       "time (CPU, best of %d in turn): print %.3f s, PaintMap of the page and drawImage of it "
-      "%.3f s, ratio %.2f (target <= 1.1) %s; PaintMap alone %.3f s (wall)\n",
-      runs, t.first, t.second, t.first / t.second, met ? "met" : "MISSED", paintAlone);
-  std::printf(
-      "  drawImage without the lossless hint (Qt writes a JPEG of quality 94): %.3f s (wall)\n",
-      lossy);
+      "%.3f s, ratio %.2f (target <= 1.1) %s\n",
+      runs, t.first, t.second, t.first / t.second, met ? "met" : "MISSED");
+  std::printf("  PaintMap of the page alone %.3f s; with Qt's default (JPEG) drawImage %.3f s\n",
+              beside.first, beside.second);
 
   const long long pagePicture = 4LL * width * height;
   const long long printPeak = PeakAbove(print);
