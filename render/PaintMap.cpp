@@ -288,7 +288,7 @@ class MapComposer {
     return std::nullopt;
   }
 
-  // As TrackColor, with the ramp of this paint's map type worked out once.
+  // The colour of a track by the map type (the highlight aside), from the ramp worked out once.
   QRgb trackColor(const TrackSegment& s, float gradient) const {
     if (!ramp_) return c_.colors.Track;
     switch (c_.options.mapType) {

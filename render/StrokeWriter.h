@@ -18,8 +18,8 @@ namespace ktv {
 // the painter alone gives, only faster.
 //
 // Most strokes of a whole-scenery view are tiny: a line to a neighbouring pixel, or a curve whose
-// four points lie in a 2 x 2 pixel box. With a pen one pixel wide such a stroke is always the same
-// few pixels around its first point, wherever it lies away from the picture's edges. Those
+// four points lie in a 2 x 2 pixel box. With a pen one pixel wide such a stroke always sets the
+// same few pixels around it, wherever it lies away from the picture's edges. Those
 // pixels are recorded once, by drawing every such stroke with QPainter itself, and from then on
 // written straight into the picture. Other lines of a solid one-pixel pen go to the painter in
 // batches: the painter draws each line of a batch as it would draw it alone. Everything else goes
