@@ -114,12 +114,12 @@ class SegmentListBuilder {
     std::uint32_t index;  // reading index
   };
 
-  // What add() does, for the oldest waiting segment.
+  // The merge of an added segment (add() only queues it), for the oldest waiting one.
   void merge(const TrackSegment& added, std::uint32_t index);
   void mergeWaiting();
   // The hash of a point, whose high half places its keys in the table.
   static std::uint64_t PointHash(double x, double y);
-  // Asks the processor to fetch the tags and slots that lookups of keys at the point read first.
+  // Asks the processor to fetch the tags that lookups of keys at the point read first.
   void prefetchHome(double x, double y) const;
   Key keyOf(HalfEdge h) const;
   Hash hashOf(const Key& key) const;
