@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "SceneryGenerator.h"
 
@@ -20,6 +21,31 @@ double BestOf(int runs, const std::function<void()>& work) {
         best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   return best;
+}
+
+namespace {
+
+double CpuSeconds(const std::function<void()>& work) {
+  // std::clock is the processor time of the process (only one thread works here).
+  const std::clock_t start = std::clock();
+  work();
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+}  // namespace
+
+Pair MedianFloorAndBestCpu(int runs, int floorRuns, const std::function<void()>& floor,
+                           const std::function<void()>& work) {
+  std::vector<double> floors;
+  double best = 1e300;
+  for (int i = 0; i <= runs; ++i) {
+    for (int f = 0; f < floorRuns; ++f) floors.push_back(CpuSeconds(floor));
+    if (i < runs) best = std::min(best, CpuSeconds(work));
+  }
+  std::sort(floors.begin(), floors.end());
+  const std::size_t n = floors.size();
+  const double median = n % 2 == 1 ? floors[n / 2] : (floors[n / 2 - 1] + floors[n / 2]) / 2;
+  return {median, best};
 }
 
 Pair BestCpuOfPairs(int runs, const std::function<void()>& first,

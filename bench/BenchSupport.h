@@ -34,6 +34,13 @@ using Pair = std::pair<double, double>;
 Pair BestCpuOfPairs(int runs, const std::function<void()>& first,
                     const std::function<void()>& second);
 
+// The processor time of `work` at its best over `runs` runs (.second), and the median processor
+// time of `floor` over `floorRuns` repetitions before each run of `work` and as many after the
+// last (.first). A short floor swings with others' work on the machine: its best catches a lucky
+// moment, its median holds still.
+Pair MedianFloorAndBestCpu(int runs, int floorRuns, const std::function<void()>& floor,
+                           const std::function<void()>& work);
+
 // The main file of a generated scenery of `segments` segments under `root`, generated first when
 // it is not there yet.
 std::filesystem::path GeneratedScenery(const std::filesystem::path& root, std::size_t segments);

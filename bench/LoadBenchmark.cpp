@@ -1,7 +1,8 @@
 // Measures loading in one run, on generated sceneries of two sizes (track only) and on a
 // real-shaped one (a line scenery with terrain, objects and includes, at 64 places):
-//   load time against the floor of reading the same bytes and counting their lines (CPU time,
-//   the two alternating so that others' work on the machine falls on both alike; targets: 12x for
+//   load time against the floor of reading the same bytes and counting their lines (CPU time:
+//   the best load, and the median of floor repetitions taken before each load and after the last,
+//   as a floor this short swings with others' work on the machine; targets: 12x for
 //   the generated, 5x for the real-shaped; the real-shaped scenery with a copy of the line for each
 //   place is shown beside it, as its line files are read each time and not replayed), how the time
 //   grows with the input, the memory the model holds per straight segment, and the indexed merge
@@ -68,10 +69,13 @@ std::size_t ReadAndCountLines(const Files& files) {
   return lines;
 }
 
+// Floor repetitions before each load and after the last: the floor is their median.
+constexpr int kFloorRuns = 5;
+
 struct LoadFigures {
   std::size_t segmentsRead = 0, straightRead = 0, modelSegments = 0;
   double mb = 0;
-  ktv::bench::Pair timing;  // floor, load
+  ktv::bench::Pair timing;  // floor (median), load (best)
   std::size_t heldBytes = 0;
   long rssDeltaKb = 0;
 };
@@ -97,8 +101,8 @@ LoadFigures MeasureLoad(const fs::path& main, int runs) {
     f.rssDeltaKb = PeakRssKb() - rssBefore;
   }
   ktv::Scenery scenery;
-  f.timing = ktv::bench::BestCpuOfPairs(
-      runs, [&] { ReadAndCountLines(files); },
+  f.timing = ktv::bench::MedianFloorAndBestCpu(
+      runs, kFloorRuns, [&] { ReadAndCountLines(files); },
       [&] { ktv::LoadScenery(scenery, main, ktv::WorkSettings{}, ui); });
   for (const auto* list : {&scenery.tracks, &scenery.roads, &scenery.rivers, &scenery.traction}) {
     f.modelSegments += list->size();
@@ -113,7 +117,7 @@ bool Report(const char* name, const LoadFigures& f, double target, double bytesT
   const double floor = f.timing.first, load = f.timing.second, ratio = load / floor;
   std::printf("%s: %zu segments read (%zu straight), %zu after merging, %.1f MB read\n", name,
               f.segmentsRead, f.straightRead, f.modelSegments, f.mb);
-  std::printf("  floor (read the same bytes, count lines): %.3f s CPU  %.0f MB/s\n", floor,
+  std::printf("  floor (read the same bytes, count lines; median): %.3f s CPU  %.0f MB/s\n", floor,
               f.mb / floor);
   if (target > 0) {
     std::printf("  load: %.3f s CPU  %.0f MB/s  = %.2fx floor (target <= %gx) %s\n", load,
@@ -239,7 +243,10 @@ int main(int argc, char** argv) {
   // none is replayed (its small objects still are), and all of the line is read from its text.
   const fs::path ownCopiesMain = ktv::bench::RealShapedScenery(folder, copies, true);
 
-  std::printf("CPU times, best of %d runs, floor and load alternating\n", runs);
+  std::printf(
+      "CPU times: loads best of %d; floor the median of %d repetitions before each load and after "
+      "the last\n",
+      runs, kFloorRuns);
   const LoadFigures l = MeasureLoad(largeMain, runs);  // first, so the peak RSS is its own
   const LoadFigures s = MeasureLoad(smallMain, runs);
   const LoadFigures r = MeasureLoad(realMain, runs);

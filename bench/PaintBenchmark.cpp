@@ -1,6 +1,7 @@
 // Measures PaintMap on generated sceneries, in one run:
 //   - the whole view of the large scenery at 1920 x 1080 in each map type, against the floor of
-//     drawing the same segments with the same pens straight onto a picture (target <= 1.5x);
+//     drawing the same segments with the same pens straight onto a picture, one QPainter call
+//     each (target <= 1x), and that both give the same pixels (the floor's with the scale bar);
 //   - a zoomed view showing about a thousand segments, inside the large scenery and inside a
 //     small one made of the same piece and its nearest surroundings (target: large <= 2x small),
 //     with the spatial index; and, for comparison, the large one walked whole;
@@ -26,9 +27,11 @@
 #include "bench/BenchSupport.h"
 #include "model/Geometry.h"
 #include "model/SceneryLoad.h"
+#include "render/BlendOverlay.h"
 #include "render/HeadlessGui.h"
 #include "render/MapView.h"
 #include "render/PaintMap.h"
+#include "render/ScaleBar.h"
 #include "render/SceneryIndex.h"
 
 namespace fs = std::filesystem;
@@ -62,9 +65,9 @@ ktv::PaintTrace Trace(ktv::MapPaintContext context, const ktv::SceneryExtents& v
 }
 
 // The floor: the traced segments with the same pens, straight onto a fresh picture.
-void DrawFloor(const ktv::PaintTrace& trace, QRgb background) {
+QImage DrawFloor(const ktv::PaintTrace& trace, QRgb background) {
+  QImage picture(kWidth, kHeight, QImage::Format_RGB32);
   {
-    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     picture.fill(background);
     QPainter p(&picture);
     p.setBrush(Qt::NoBrush);
@@ -93,6 +96,20 @@ void DrawFloor(const ktv::PaintTrace& trace, QRgb background) {
       }
     }
   }
+  return picture;
+}
+
+// Whether the paint gave the floor's pixels, with the scale bar blended on as the paint does it.
+bool SameAsFloor(const ktv::MapPaintContext& context, const ktv::SceneryExtents& view,
+                 const ktv::PaintTrace& trace) {
+  QImage painted(kWidth, kHeight, QImage::Format_RGB32);
+  ktv::SceneryExtents v = view;
+  const double scale = ktv::PaintMap(painted, v, ktv::PaintRequest::Screen(), context).scale;
+  QImage floor = DrawFloor(trace, context.colors.Background);
+  ktv::SceneryExtents fitted = view;
+  ktv::BlendOverlay(ktv::MakeScaleBar(ktv::FitViewToPicture(fitted, kWidth, kHeight), kWidth - 15),
+                    floor, 15, kHeight - 30, context.options.paintTransparent ? 33 : 0);
+  return scale > 0 && painted == floor;
 }
 
 std::size_t VisibleCount(const ktv::Scenery& s, ktv::SceneryExtents view, std::uint16_t steps) {
@@ -274,11 +291,13 @@ int main(int argc, char** argv) {
           ktv::PaintMap(target, v, ktv::PaintRequest::Screen(), context);
         },
         [&] { DrawFloor(trace, colors.Background); });
-    const bool met = paint <= 1.5 * floor;
-    allMet = allMet && met;
+    const bool met = paint <= floor;
+    const bool same = SameAsFloor(context, big.view, trace);
+    allMet = allMet && met && same;
     std::printf(
-        "  %-8s %8zu drawn  paint %.3f s  floor %.3f s  = %.2fx floor (target <= 1.5x) %s\n",
-        TypeName(type), trace.segments.size(), paint, floor, paint / floor, met ? "met" : "MISSED");
+        "  %-8s %8zu drawn  paint %.4f s  floor %.4f s  = %.2fx floor (target <= 1x) %s; %s\n",
+        TypeName(type), trace.segments.size(), paint, floor, paint / floor, met ? "met" : "MISSED",
+        same ? "same pixels" : "OTHER PIXELS");
   }
 
   context.options.mapType = ktv::MapType::Velocity;

@@ -1,7 +1,9 @@
 // Measures printing the large scenery on an A4 page at 600 dpi, in one run:
 //   - time: the print (the page composed and written as a PDF page by Qt's PDF engine - the
 //     engine of QPrinter's PDF output and of its CUPS queues) against PaintMap of a picture of
-//     the page's size, as the main window paints (target <= 1.5x);
+//     the page's size followed by Qt's own drawImage of that one picture onto the same kind of
+//     PDF page, losslessly as the print draws it (target <= 1.1x); PaintMap alone, and the
+//     floor drawn as Qt draws pictures by default (lossy, as a JPEG) beside them;
 //   - peak memory of the print above what the loaded scenery holds, against one 32-bit picture
 //     of the page (target <= 1.5x); PaintMap of the page-sized picture for comparison.
 //
@@ -106,14 +108,34 @@ int main(int argc, char** argv) {
     ktv::SceneryExtents view = scenery.view;
     ktv::PaintMap(picture, view, ktv::PaintRequest::Print(), context);
   };
+  // The floor of a print: the page painted as one picture, and that picture drawn whole.
+  const fs::path floorPdf = folder / "print-benchmark-floor.pdf";
+  const auto paintAndDraw = [&](bool lossless) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    ktv::SceneryExtents view = scenery.view;
+    ktv::PaintMap(picture, view, ktv::PaintRequest::Print(), context);
+    QPdfWriter writer(QString::fromStdString(floorPdf.string()));
+    writer.setResolution(dpi);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    painter.setRenderHint(QPainter::LosslessImageRendering, lossless);
+    painter.drawImage(QPoint(0, 0), picture);
+  };
 
   std::printf("%zu segments generated, A4 at %d dpi: %d x %d pixels, PDF %.1f MB\n", segments, dpi,
               width, height, Megabytes(static_cast<long long>(fs::file_size(pdf))));
-  const ktv::bench::Pair t = ktv::bench::BestCpuOfPairs(runs, print, paint);
+  const ktv::bench::Pair t = ktv::bench::BestCpuOfPairs(runs, print, [&] { paintAndDraw(true); });
+  // Beside them: PaintMap alone, and the floor with Qt's default drawImage, which writes the
+  // picture as a JPEG of quality 94 (lossy: one-pixel lines blur).
+  const ktv::bench::Pair beside =
+      ktv::bench::BestCpuOfPairs(runs, paint, [&] { paintAndDraw(false); });
+  const bool met = t.first <= 1.1 * t.second;
   std::printf(
-      "time (CPU, best of %d in turn): print %.3f s, PaintMap of the page %.3f s, "
-      "ratio %.2f (target <= 1.5)\n",
-      runs, t.first, t.second, t.first / t.second);
+      "time (CPU, best of %d in turn): print %.3f s, PaintMap of the page and drawImage of it "
+      "%.3f s, ratio %.2f (target <= 1.1) %s\n",
+      runs, t.first, t.second, t.first / t.second, met ? "met" : "MISSED");
+  std::printf("  PaintMap of the page alone %.3f s; with Qt's default (JPEG) drawImage %.3f s\n",
+              beside.first, beside.second);
 
   const long long pagePicture = 4LL * width * height;
   const long long printPeak = PeakAbove(print);
@@ -128,5 +150,6 @@ int main(int argc, char** argv) {
         static_cast<double>(printPeak) / static_cast<double>(pagePicture));
   }
   fs::remove(pdf);
-  return 0;
+  fs::remove(floorPdf);
+  return met ? 0 : 1;
 }

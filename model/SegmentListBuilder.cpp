@@ -4,6 +4,9 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
+#if defined(_MSC_VER)
+#include <xmmintrin.h>
+#endif
 
 #include "Geometry.h"
 
@@ -42,6 +45,20 @@ std::uint64_t WithoutByte(std::uint64_t bytes, int r) {
   return (bytes & below) | ((bytes >> 8) & ~below);
 }
 
+// Asks the processor to fetch the cache line at `address`.
+void Prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address);
+  // Says that the call does something: whole-program optimisation would otherwise take a function
+  // that only prefetches for one without effect, and leave out every call of it.
+  asm volatile("" : : "r"(address));
+#elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
+  _mm_prefetch(static_cast<const char*>(address), _MM_HINT_T0);
+#else
+  (void)address;
+#endif
+}
+
 std::uint64_t Mix(std::uint64_t h) {
   h ^= h >> 33;
   h *= 0xFF51AFD7ED558CCDull;
@@ -74,9 +91,13 @@ SegmentListBuilder::Key SegmentListBuilder::keyOf(HalfEdge h) const {
   return k;
 }
 
+std::uint64_t SegmentListBuilder::PointHash(double x, double y) {
+  return Mix(Bits(x) * 0x9E3779B97F4A7C15ull ^ Bits(y) * 0xC2B2AE3D27D4EB4Full);
+}
+
 SegmentListBuilder::Hash SegmentListBuilder::hashOf(const Key& k) const {
-  std::uint64_t h = Bits(k.x) * 0x9E3779B97F4A7C15ull;
-  h ^= Bits(k.y) * 0xC2B2AE3D27D4EB4Full;
+  const std::uint64_t point = PointHash(k.x, k.y);
+  std::uint64_t h = point;
   h ^= Bits(k.dx) * 0x165667B19E3779F9ull;
   h ^= Bits(k.dy) * 0x27D4EB2F165667C5ull;
   h ^= k.speed;
@@ -86,7 +107,8 @@ SegmentListBuilder::Hash SegmentListBuilder::hashOf(const Key& k) const {
   }
   h = Mix(h);
   const auto tag = static_cast<std::uint8_t>(h);
-  return Hash{static_cast<std::uint32_t>(h >> 32), tag == 0 ? std::uint8_t{1} : tag};
+  const std::uint64_t home = pointHomes_ ? point : h;
+  return Hash{static_cast<std::uint32_t>(home >> 32), tag == 0 ? std::uint8_t{1} : tag};
 }
 
 bool SegmentListBuilder::equal(const Key& a, const Key& b) const {
@@ -191,6 +213,29 @@ void SegmentListBuilder::link(HalfEdge h) {
     links_[l.next].prev = h;
   }
   slots_[slot].head = h;
+  // Keys crowding round one point (many segments meeting there, as only a made-up scenery has
+  // them) would make every lookup there walk them all: then the keys go home by the whole key.
+  if (pointHomes_ &&
+      ((slot - (hash.high & (slots_.size() - 1))) & (slots_.size() - 1)) > kCrowdedProbe) {
+    spreadKeys();
+  }
+}
+
+void SegmentListBuilder::spreadKeys() {
+  pointHomes_ = false;
+  const std::vector<Slot> oldSlots = std::move(slots_);
+  const std::vector<std::uint8_t> oldTags = std::move(tags_);
+  slots_.assign(oldSlots.size(), Slot{});
+  tags_.assign(oldSlots.size() + kGroup - 1, 0);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t old = 0; old < oldSlots.size(); ++old) {
+    if (oldTags[old] == 0) continue;
+    const Hash hash = hashOf(keyOf(oldSlots[old].head));
+    std::size_t i = hash.high & mask;
+    while (tags_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = Slot{oldSlots[old].head, hash.high};
+    setTag(i, hash.tag);
+  }
 }
 
 void SegmentListBuilder::unlink(HalfEdge h, std::size_t slot) {
@@ -239,8 +284,45 @@ std::uint32_t SegmentListBuilder::store(const TrackSegment& segment, std::uint32
   return position;
 }
 
+void SegmentListBuilder::prefetchHome(double x, double y) const {
+  if (usedSlots_ == 0 || !pointHomes_) return;
+  const std::size_t home = (PointHash(x, y) >> 32) & (slots_.size() - 1);
+  Prefetch(tags_.data() + home);
+}
+
 std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
   const std::uint32_t index = added_++;
+  // The very first is stored at once: the list is empty exactly while nothing has been added.
+  if (index == 0) {
+    merge(added, index);
+    return index;
+  }
+  if (!added.curved()) {
+    prefetchHome(added.x1, added.y1);
+    prefetchHome(added.x2, added.y2);
+  }
+  if (waitingCount_ == kAhead) {
+    const Waiting& oldest = waiting_[waitingFirst_];
+    merge(oldest.segment, oldest.index);
+    waitingFirst_ = (waitingFirst_ + 1) % kAhead;
+    --waitingCount_;
+  }
+  Waiting& held = waiting_[(waitingFirst_ + waitingCount_) % kAhead];
+  held.segment = added;
+  held.index = index;
+  ++waitingCount_;
+  return index;
+}
+
+void SegmentListBuilder::mergeWaiting() {
+  for (; waitingCount_ > 0; --waitingCount_) {
+    const Waiting& oldest = waiting_[waitingFirst_];
+    merge(oldest.segment, oldest.index);
+    waitingFirst_ = (waitingFirst_ + 1) % kAhead;
+  }
+}
+
+void SegmentListBuilder::merge(const TrackSegment& added, std::uint32_t index) {
   ++liveCount_;
   if (nameIndexBuilt_ && added.nameLength != 0) newestByName_[added.name()] = index;
   TrackSegment s = added;
@@ -302,7 +384,6 @@ std::uint32_t SegmentListBuilder::add(const TrackSegment& added) {
   held.segment = s;
   held.index = index;
   held.stored = first;
-  return index;
 }
 
 void SegmentListBuilder::retireOldestRecent() {
@@ -359,6 +440,7 @@ int SegmentListBuilder::newestRecentPartner(const TrackSegment& s) const {
 }
 
 std::uint32_t SegmentListBuilder::findNewestByName(std::string_view name) {
+  mergeWaiting();
   if (name.empty()) return kNone;
   if (!nameIndexBuilt_) {
     // In reading order: the list, then the recent segments not in it.
@@ -378,6 +460,8 @@ std::uint32_t SegmentListBuilder::findNewestByName(std::string_view name) {
 }
 
 void SegmentListBuilder::keepReference(std::uint32_t index) {
+  // The segment and all before it are merged: later merges follow it.
+  mergeWaiting();
   referenced_.insert(index);
   keptReferences_.push_back(index);
 }
@@ -390,6 +474,7 @@ std::uint32_t SegmentListBuilder::survivorOf(std::uint32_t index) const {
 }
 
 std::unordered_map<std::uint32_t, const TrackSegment*> SegmentListBuilder::finish() {
+  mergeWaiting();
   auto& storage = list_.readingOrder();
   for (int r = 0; r < recentCount_; ++r) {
     if (!recent(r).stored) store(recent(r).segment, recent(r).index);

@@ -37,7 +37,13 @@ namespace ktv {
 // beside every slot a byte of its key's hash is kept in an array of its own, an eighth of the
 // slots' size: a lookup reads eight of these bytes at once, mostly meets an empty slot before an
 // equal byte and stops there, and reads the slots themselves (and the segments they name) only
-// where a byte matches.
+// where a byte matches. A key's home slot comes from its point alone: the lookups that end the
+// merges of a run of pieces, the links of its half-edges and the lookups of the pieces that
+// continue it ask at the same few points again and again, and find those bytes fetched already.
+// And an added segment waits a few adds (kAhead) before it is merged: the bytes at its end points
+// are fetched as it arrives, and have come by the time its lookups read them. Should keys crowd
+// round one point, so that lookups there would walk many of them, every key goes home by its
+// whole key instead.
 class SegmentListBuilder {
  public:
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -59,7 +65,10 @@ class SegmentListBuilder {
   // Removes the merged-away segments from the list. Returns where each kept reference ended up.
   std::unordered_map<std::uint32_t, const TrackSegment*> finish();
 
-  std::size_t liveCount() const { return liveCount_; }
+  std::size_t liveCount() {
+    mergeWaiting();
+    return liveCount_;
+  }
   // Bytes of the index and bookkeeping, for memory measurements.
   std::size_t indexBytes() const;
 
@@ -98,7 +107,20 @@ class SegmentListBuilder {
     bool stored;
   };
   static constexpr std::size_t kNoSlot = ~std::size_t{0};
+  // Added segments not yet merged, oldest first from waitingFirst_ on, round the array.
+  static constexpr int kAhead = 16;
+  struct Waiting {
+    TrackSegment segment;
+    std::uint32_t index;  // reading index
+  };
 
+  // The merge of an added segment (add() only queues it), for the oldest waiting one.
+  void merge(const TrackSegment& added, std::uint32_t index);
+  void mergeWaiting();
+  // The hash of a point, whose high half places its keys in the table.
+  static std::uint64_t PointHash(double x, double y);
+  // Asks the processor to fetch the tags that lookups of keys at the point read first.
+  void prefetchHome(double x, double y) const;
   Key keyOf(HalfEdge h) const;
   Hash hashOf(const Key& key) const;
   bool equal(const Key& a, const Key& b) const;
@@ -121,6 +143,8 @@ class SegmentListBuilder {
   std::uint64_t tagGroup(std::size_t i) const;
   void setTag(std::size_t i, std::uint8_t tag);
   void growTable();
+  // Puts every key in the slot its whole key hashes to, for good (see link()).
+  void spreadKeys();
   // The newest half-edge with the key and its slot, or kNone and kNoSlot.
   std::pair<HalfEdge, std::size_t> newestWith(const Key& key) const;
   // The place (oldest 0) among the recent segments of the newest one S can merge with, or -1.
@@ -142,6 +166,9 @@ class SegmentListBuilder {
   ChunkedVector<std::uint32_t> storedIndex_;  // by position in the list: the reading index
   ChunkedVector<Links> links_;                // by half-edge
   std::vector<std::uint64_t> live_;           // a bit per position in the list
+  std::array<Waiting, kAhead> waiting_{};
+  int waitingFirst_ = 0;
+  int waitingCount_ = 0;
   std::array<Recent, kRecent> recent_{};
   int recentFirst_ = 0;
   int recentCount_ = 0;
@@ -150,6 +177,9 @@ class SegmentListBuilder {
   std::vector<Slot> slots_;
   std::vector<std::uint8_t> tags_;  // by slot, then the first kGroup - 1 again
   std::size_t usedSlots_ = 0;
+  // Keys are placed by their point (PointHash) until a point crowds; then by the whole key.
+  bool pointHomes_ = true;
+  static constexpr std::size_t kCrowdedProbe = 4096;
 
   bool nameIndexBuilt_ = false;
   std::unordered_map<std::string_view, std::uint32_t> newestByName_;

@@ -25,25 +25,6 @@ double FitViewToPicture(SceneryExtents& view, int width, int height) {
   return s;
 }
 
-namespace {
-
-std::int64_t RoundToPixel(double v) {
-  // Far beyond any picture; keeps the conversion defined for absurd inputs.
-  constexpr double kLimit = 4.0e18;
-  if (!(v > -kLimit)) return static_cast<std::int64_t>(-kLimit);
-  if (!(v < kLimit)) return static_cast<std::int64_t>(kLimit);
-  return static_cast<std::int64_t>(RoundHalfEven(v));
-}
-
-}  // namespace
-
-std::int64_t MapTransform::column(double x) const {
-  return RoundToPixel((x - minX) * scale);
-}
-std::int64_t MapTransform::row(double y) const {
-  return RoundToPixel((y - minY) * scale);
-}
-
 MapPoint MapTransform::toMap(double c, double r) const {
   return {c / scale + minX, r / scale + minY};
 }

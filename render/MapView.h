@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <cmath>
 #include <cstdint>
 
 #include "model/Scenery.h"
@@ -22,6 +23,14 @@ struct MapView {
 // non-zero size.
 double FitViewToPicture(SceneryExtents& view, int width, int height);
 
+// Rounded to the nearest pixel, halves to even (as RoundHalfEven); values beyond any picture are
+// held at +-4e18, NaN at the lower end, so that the conversion stays defined.
+inline std::int64_t RoundToPixel(double v) {
+  constexpr double kLimit = 4.0e18;
+  if (v > -kLimit && v < kLimit) return static_cast<std::int64_t>(std::nearbyint(v));
+  return static_cast<std::int64_t>(v > -kLimit ? kLimit : -kLimit);
+}
+
 // Map metres to picture pixels for a fitted view: column round((X - minX) * s), row
 // round((Y - minY) * s), halves to even. Rows grow downwards with Y; there is no flip.
 struct MapTransform {
@@ -33,9 +42,10 @@ struct MapTransform {
   MapTransform(const SceneryExtents& view, double s) : minX(view.minX), minY(view.minY), scale(s) {}
 
   // Rounded pixel coordinates; 64-bit because a far end point of a long segment that crosses a
-  // deeply zoomed view can lie millions of pixels away.
-  std::int64_t column(double x) const;
-  std::int64_t row(double y) const;
+  // deeply zoomed view can lie millions of pixels away. Inline: a paint asks for four of them
+  // for every segment it draws.
+  std::int64_t column(double x) const { return RoundToPixel((x - minX) * scale); }
+  std::int64_t row(double y) const { return RoundToPixel((y - minY) * scale); }
   // The inverse, used by navigation: X = column / s + minX, Y = row / s + minY.
   MapPoint toMap(double column, double row) const;
 };

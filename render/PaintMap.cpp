@@ -1,12 +1,12 @@
 #include "PaintMap.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPen>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -16,6 +16,7 @@
 #include "RampColor.h"
 #include "ScaleBar.h"
 #include "SceneryIndex.h"
+#include "StrokeWriter.h"
 #include "model/Geometry.h"
 #include "model/Numbers.h"
 #include "model/SceneryLoad.h"
@@ -40,22 +41,6 @@ int LayerPenWidth(SegmentKind kind, double scale) {
   }
   if (!(width >= 1)) return 1;
   return width > 1e6 ? 1000000 : static_cast<int>(width);
-}
-
-QRgb TrackColor(const TrackSegment& s, MapType type, const SceneryRanges& r,
-                const ColorScheme& colors, float gradient) {
-  switch (type) {
-    case MapType::Velocity:
-      return RampColor(SpeedRamp(colors), colors.Track, r.speedMin, r.speedMax, s.speed);
-    case MapType::Hipsometric:
-      return RampColor(HipsometricRamp(colors), colors.Track, r.heightMin, r.heightMax,
-                       static_cast<float>((s.h1 + s.h2) / 2));
-    case MapType::Elevation:
-      return RampColor(ElevationRamp(colors), colors.Track, r.gradientMin, r.gradientMax, gradient);
-    case MapType::Normal:
-      break;
-  }
-  return colors.Track;
 }
 
 namespace {
@@ -92,6 +77,16 @@ struct PixelPoint {
   }
 };
 
+// The first question of IsVisible, asked without a call: most segments a paint looks at have an
+// end point in the view, and then IsVisible accepts them.
+bool EndInView(const TrackSegment& s, FloatPoint a, FloatPoint b) {
+  const auto inside = [&](double x, double y) {
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    return a.X <= fx && fx <= b.X && a.Y <= fy && fy <= b.Y;
+  };
+  return inside(s.x1, s.y1) || inside(s.x2, s.y2);
+}
+
 // Cuts the line p..q to the rectangle (Liang-Barsky); false when nothing of it is inside.
 bool ClipLine(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
               double bottom) {
@@ -126,6 +121,7 @@ class MapComposer {
               const PaintRequest& request, const MapPaintContext& context)
       : composed_(composed),
         painter_(&composed),
+        strokes_(painter_, composed),
         view_(view),
         transform_(view, scale),
         scale_(scale),
@@ -139,6 +135,9 @@ class MapComposer {
     const DisplayOptions& o = c_.options;
     markers_ = (o.paintSpeedLimit || o.paintElevation) && MarkersDrawnAt(markerSide_);
     useIndex_ = c_.index != nullptr;
+    const bool mapTypeColors = !miniMapMode_ || printMode_;
+    if (mapTypeColors) ramp_ = TrackRamp(o.mapType, c_.scenery.ranges, c_.colors);
+    gradients_ = o.paintElevation || (o.mapType == MapType::Elevation && mapTypeColors);
   }
 
   // False when the runaway box ended the paint.
@@ -152,6 +151,7 @@ class MapComposer {
     if (o.paintTraction && !drawLayer(SegmentKind::Traction, colors.Traction, Qt::DotLine)) {
       return false;
     }
+    strokes_.flush();
     return true;
   }
 
@@ -230,11 +230,10 @@ class MapComposer {
   bool drawLayer(SegmentKind kind, QRgb layerColor, Qt::PenStyle style) {
     const int width = LayerPenWidth(kind, scale_);
     // Dots stay dots only with flat ends.
-    pen_ = QPen(QColor(layerColor), width, style,
-                style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
+    strokes_.setPen(QPen(QColor(layerColor), width, style,
+                         style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin));
     penColor_ = layerColor;
     penWidth_ = width;
-    painter_.setPen(pen_);
     kind_ = kind;
     const FloatPoint a{view_.minX, view_.minY}, b{view_.maxX, view_.maxY};
     return forEachCandidate(kind, a, b, [&](const TrackSegment& s) { return visit(s, a, b); });
@@ -249,30 +248,19 @@ class MapComposer {
     }
     // Hidden by a later stroke that covers the picture.
     if (hidden_ && &s != cover_) return true;
-    if (!IsVisible(s, a, b, c_.curveSteps)) return true;
+    if (!EndInView(s, a, b) && !IsVisible(s, a, b, c_.curveSteps)) return true;
     const PixelPoint p1{transform_.column(s.x1), transform_.row(s.y1)};
     const PixelPoint p2{transform_.column(s.x2), transform_.row(s.y2)};
     if (p1 == p2) return true;
 
     float gradient = 0;
     if (kind_ == SegmentKind::Track) {
-      const DisplayOptions& o = c_.options;
-      const bool mapTypeColors = !miniMapMode_ || printMode_;
-      if (o.paintElevation || (o.mapType == MapType::Elevation && mapTypeColors)) {
-        gradient = SegmentGradient(s, c_.curveSteps);
-      }
-      QRgb color;
-      if (!highlight_.empty() && s.name() == highlight_) {
-        color = qRgb(255, 255, 255);
-      } else if (!mapTypeColors) {
-        color = c_.colors.Track;
-      } else {
-        color = TrackColor(s, o.mapType, c_.scenery.ranges, c_.colors, gradient);
-      }
+      if (gradients_) gradient = SegmentGradient(s, c_.curveSteps);
+      const QRgb color = !highlight_.empty() && s.name() == highlight_ ? qRgb(255, 255, 255)
+                                                                       : trackColor(s, gradient);
       if (color != penColor_) {
         penColor_ = color;
-        pen_.setColor(QColor(color));
-        painter_.setPen(pen_);
+        strokes_.setColor(color);
       }
     }
     if (&s == cover_) {
@@ -285,11 +273,43 @@ class MapComposer {
     return true;
   }
 
+  static std::optional<RampScale> TrackRamp(MapType type, const SceneryRanges& r,
+                                            const ColorScheme& colors) {
+    switch (type) {
+      case MapType::Velocity:
+        return RampScale(SpeedRamp(colors), colors.Track, r.speedMin, r.speedMax);
+      case MapType::Hipsometric:
+        return RampScale(HipsometricRamp(colors), colors.Track, r.heightMin, r.heightMax);
+      case MapType::Elevation:
+        return RampScale(ElevationRamp(colors), colors.Track, r.gradientMin, r.gradientMax);
+      case MapType::Normal:
+        break;
+    }
+    return std::nullopt;
+  }
+
+  // The colour of a track by the map type (the highlight aside), from the ramp worked out once.
+  QRgb trackColor(const TrackSegment& s, float gradient) const {
+    if (!ramp_) return c_.colors.Track;
+    switch (c_.options.mapType) {
+      case MapType::Velocity:
+        return (*ramp_)(s.speed);
+      case MapType::Hipsometric:
+        return (*ramp_)(static_cast<float>((s.h1 + s.h2) / 2));
+      case MapType::Elevation:
+        return (*ramp_)(gradient);
+      case MapType::Normal:
+        break;
+    }
+    return c_.colors.Track;
+  }
+
   // The pixels of a stroke that covers the picture: all of them, in its colour.
   void fillWithCover(const TrackSegment& s, const PixelPoint& p1, const PixelPoint& p2) {
     if (c_.trace) {
       c_.trace->segments.push_back({kind_, &s, penColor_, penWidth_, p1.q(), p2.q(), {}, {}});
     }
+    strokes_.flush();
     painter_.fillRect(composed_.rect(), QColor(penColor_));
   }
 
@@ -306,17 +326,14 @@ class MapComposer {
     }
     if (!s.curved()) {
       if (p1.near() && p2.near()) {
-        painter_.drawLine(p1.q(), p2.q());
+        strokes_.line(p1.q(), p2.q());
       } else {
         drawFarLine(p1.x, p1.y, p2.x, p2.y);
       }
       return;
     }
     if (p1.near() && p2.near() && c1.near() && c2.near()) {
-      path_.clear();
-      path_.moveTo(p1.q());
-      path_.cubicTo(c1.q(), c2.q(), p2.q());
-      painter_.drawPath(path_);
+      strokes_.curve(p1.q(), c1.q(), c2.q(), p2.q());
       return;
     }
     // A curve reaching far outside the picture: drawn as short clipped pieces.
@@ -340,9 +357,8 @@ class MapComposer {
                   composed_.height() + margin)) {
       return;
     }
-    painter_.drawLine(
-        QPoint(static_cast<int>(RoundHalfEven(x0)), static_cast<int>(RoundHalfEven(y0))),
-        QPoint(static_cast<int>(RoundHalfEven(x1)), static_cast<int>(RoundHalfEven(y1))));
+    strokes_.line(QPoint(static_cast<int>(RoundHalfEven(x0)), static_cast<int>(RoundHalfEven(y0))),
+                  QPoint(static_cast<int>(RoundHalfEven(x1)), static_cast<int>(RoundHalfEven(y1))));
   }
 
   void drawMarkers(const TrackSegment& s, const PixelPoint& p1, const PixelPoint& p2,
@@ -367,17 +383,21 @@ class MapComposer {
     // Only where the square touches the picture; the rest would be clipped away.
     if (x + w <= 0 || y + w <= 0 || x >= composed_.width() || y >= composed_.height()) return;
     const QPoint at(static_cast<int>(x), static_cast<int>(y));
+    strokes_.flush();
     if (speed) {
       DrawSpeedMarker(painter_, at, w, static_cast<int>(number));
     } else {
       DrawGradientMarker(painter_, at, w,
                          static_cast<int>(std::min<long long>(number, 2000000000)));
     }
-    if (c_.trace) c_.trace->markers.push_back({speed, number, at});
+    if (c_.trace) {
+      c_.trace->markers.push_back({speed, number, at, c_.trace->segments.size() - 1});
+    }
   }
 
   QImage& composed_;
   QPainter painter_;
+  StrokeWriter strokes_;
   SceneryExtents view_;
   MapTransform transform_;
   double scale_;
@@ -388,12 +408,12 @@ class MapComposer {
   int markerSide_;
   bool markers_ = false;
   bool useIndex_ = false;
+  std::optional<RampScale> ramp_;  // of the map type; none when tracks take the Track colour
+  bool gradients_ = false;         // whether tracks need their gradient
 
   SegmentKind kind_ = SegmentKind::Track;
-  QPen pen_;
   QRgb penColor_ = 0;
   int penWidth_ = 1;
-  QPainterPath path_;
   std::vector<std::uint32_t> candidates_;
   std::uint32_t visited_ = 0;
   const TrackSegment* cover_ = nullptr;  // the last stroke that covers the whole picture
@@ -490,6 +510,16 @@ PaintResult PaintMap(QImage& target, SceneryExtents& view, const PaintRequest& r
   const int w = std::clamp(target.width(), 0, 0xFFFF);
   const int h = std::clamp(target.height(), 0, 0xFFFF);
   if (target.isNull()) return {};
+  // Composed straight into the target, without a picture of its own to copy, where nothing can
+  // end the paint half-way: a cancelled paint must leave the target as it was.
+  std::uint64_t segments = 0;
+  for (int k = 0; k < kSegmentKindCount; ++k) {
+    segments += context.scenery.list(static_cast<SegmentKind>(k)).size();
+  }
+  if (target.format() == QImage::Format_RGB32 && w == target.width() && h == target.height() &&
+      segments < context.runawayLimit) {
+    return ComposeMap(target, view, request, context);
+  }
   QPainter painter(&target);
   return PaintMap(painter, static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), view,
                   request, context);

@@ -59,6 +59,7 @@ struct PaintTrace {
     bool speed;  // false: gradient
     long long number;
     QPoint topLeft;
+    std::size_t afterSegment;  // drawn right after segments[afterSegment]
   };
   std::vector<Segment> segments;
   std::vector<Marker> markers;
@@ -136,9 +137,5 @@ SceneryExtents FittedView(SceneryExtents view, int width, int height);
 // Line widths in pixels at scale s: river round(15 s), road round(5 s), track round(1.435 s), the
 // standard gauge; traction always 1. A width that rounds to 0 is 1.
 int LayerPenWidth(SegmentKind kind, double scale);
-
-// The colour of a track segment on the map; `gradient` is only read for the gradient map.
-QRgb TrackColor(const TrackSegment& segment, MapType type, const SceneryRanges& ranges,
-                const ColorScheme& colors, float gradient);
 
 }  // namespace ktv

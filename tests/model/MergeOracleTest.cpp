@@ -179,6 +179,32 @@ TEST(MergeOracle, LongRunsInEveryOrderCollapseAsTheWalkDoes) {
   }
 }
 
+TEST(MergeOracle, ThousandsOfSegmentsFromOnePointMergeAsTheWalkDoes) {
+  // Keys crowd round the one point (the index then places them otherwise); pieces that continue
+  // some of them still find them, among the newest and among the oldest.
+  std::vector<TrackSegment> input;
+  for (int i = 1; i <= 5000; ++i) {
+    TrackSegment s;
+    s.x2 = i, s.y2 = 1, s.speed = 60;
+    input.push_back(s);
+  }
+  for (const int i : {1, 77, 2500, 4999, 5000}) {
+    TrackSegment s;
+    s.x1 = -i, s.y1 = -1, s.speed = 60;  // ends where the one from (0, 0) to (i, 1) starts
+    input.push_back(s);
+  }
+  std::vector<TrackSegment> expected;
+  for (const TrackSegment& s : input) test::LiteralMergeAdd(expected, s, false);
+  SegmentList list;
+  SegmentListBuilder builder(list, false);
+  for (const TrackSegment& s : input) builder.add(s);
+  builder.finish();
+  ASSERT_EQ(expected.size(), 5000u);
+  ASSERT_EQ(list.size(), expected.size());
+  auto e = expected.rbegin();
+  for (const TrackSegment& got : list) ASSERT_TRUE(SameFields(got, *e++)) << Describe(got);
+}
+
 TEST(SegmentListBuilder, ReferenceFollowsTheSegmentThatAbsorbedIt) {
   SegmentList list;
   SegmentListBuilder builder(list, true);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "render/RampColor.h"
 
@@ -59,6 +60,22 @@ TEST(RampColor, ThirdsAreComputedInSinglePrecision) {
   // single value is the exact hit of the second colour.
   EXPECT_EQ(RampColor(kRamp, kFlat, 0, 100, 33.333332f), kRamp[1]);
   EXPECT_EQ(RampColor(kRamp, kFlat, 0, 100, 66.666664f), kRamp[2]);
+}
+
+TEST(RampColor, ScaleGivesTheColoursOfEveryValue) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float min, max;
+  } ranges[] = {{0, 90}, {0, 100}, {-20, 35}, {40, 160}, {7, 7}, {0, 1e-6f}};
+  for (const auto& r : ranges) {
+    const RampScale scale(kRamp, kFlat, r.min, r.max);
+    std::vector<float> values = {r.min, r.max, r.min - 1, r.max + 1, inf, -inf, std::nanf("")};
+    for (int i = 0; i <= 3000; ++i) values.push_back(r.min + (r.max - r.min) * (i / 3000.0f));
+    for (const float v : values) {
+      EXPECT_EQ(scale(v), RampColor(kRamp, kFlat, r.min, r.max, v))
+          << v << " in " << r.min << ".." << r.max;
+    }
+  }
 }
 
 }  // namespace
